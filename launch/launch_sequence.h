@@ -1,0 +1,27 @@
+#pragma once
+// The module's own part of start-up, in its fixed order: language settings,
+// then the installation directory through the registry reader, then the
+// report paths. The application and reportctl both run exactly this.
+
+#include <cstdint>
+#include <string_view>
+
+#include "launch/launch_configuration.h"
+
+namespace launch {
+
+struct LaunchOutcome {
+  enum class Kind {
+    Ready,               // every member of the configuration is set
+    NoInstallDirectory,  // the start is declined: InstDir missing, too long or 0 bytes
+    SelectorRefused,     // the start is declined: no catalogue entry for the number
+  };
+  Kind kind = Kind::Ready;
+  bool keyOpened = false;    // whether the console's key could be opened
+  int32_t readStatus = 0;    // status of the InstDir read
+  uint32_t dataSize = 0;     // its size in bytes after the read
+};
+
+LaunchOutcome ConfigureLaunch(LaunchConfiguration& config, std::u16string_view argumentText);
+
+}  // namespace launch

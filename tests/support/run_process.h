@@ -1,0 +1,26 @@
+#pragma once
+// Runs a program as a child process, the way an administrator's shell would,
+// and captures what it prints.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ProcessResult {
+  int exitCode = -1;  // -1 when killed by a signal
+  std::string out;
+  std::string err;
+};
+
+struct ProcessOptions {
+  std::filesystem::path workingDirectory;              // empty: inherit
+  std::map<std::string, std::optional<std::string>> env;  // nullopt: unset
+};
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+
+}  // namespace testsupport

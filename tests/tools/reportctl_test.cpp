@@ -1,0 +1,195 @@
+// Runs the real reportctl binary against real files, as an administrator would.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::ProcessResult;
+using testsupport::RunProcess;
+using testsupport::TempDir;
+
+class Reportctl : public ::testing::Test {
+ protected:
+  // A machine store in the temporary directory; every run uses it and runs there.
+  void WriteStore(const std::string& instDir) {
+    m_dir.WriteFile("xdg/Norvasta/registry.ini",
+                    "[Software\\Norvasta\\Console]\r\nInstDir=" + instDir + "\r\n");
+  }
+
+  ProcessResult Run(std::vector<std::string> args, const std::string& binary = REPORTCTL_PATH) {
+    args.insert(args.begin(), binary);
+    testsupport::ProcessOptions options;
+    options.workingDirectory = m_dir.path();
+    options.env["XDG_CONFIG_DIRS"] = (m_dir.path() / "xdg").string();
+    return RunProcess(args, options);
+  }
+
+  TempDir m_dir;
+};
+
+constexpr char kTypicalParams[] =
+    "repository_agent.type=FROM_LOCAL\n"
+    "repository_agent.local.root_path=C:\\Console\\Norvasta_Report\\KO\n"
+    "connection.reportname=/TVR_Hardware.ozr\n"
+    "connection.pcount=3\n"
+    "connection.args1=nvdata=C:\\Console\\Norvasta_Report\\TVR_Hardware.txt\n"
+    "connection.args2=nvfield=^NVFIELD^\n"
+    "connection.args3=nvline=^NVLINE^\n"
+    "viewer.useoutborder=false\n"
+    "viewer.usestatusbar=false\n"
+    "viewer.bgcolor=ffffff\n"
+    "viewer.viewmode=fittoframe\n"
+    "viewer.namespace=Norvasta_Report\\ozviewer\n"
+    "toolbar.all=true\n";
+
+TEST_F(Reportctl, ParamsPrintsTheTypicalTextByteForByte) {
+  WriteStore("C:\\Console");
+  // C:\Console\Console.ini reaches the file system as the relative path C:/Console/Console.ini.
+  m_dir.WriteFile("C:/Console/Console.ini", "[Language]\r\ndefault=Korean\r\n");
+  const ProcessResult korean = Run({"params", "/reports0"});
+  EXPECT_EQ(korean.exitCode, 0) << korean.err;
+  EXPECT_EQ(korean.out, kTypicalParams);
+  EXPECT_EQ(korean.err, "");
+
+  m_dir.WriteFile("C:/Console/Console.ini", "[Language]\r\ndefault=English\r\n");
+  std::string english = kTypicalParams;
+  english.replace(english.find("\\KO\n"), 4, "\\EN\n");
+  EXPECT_EQ(Run({"params", "/reports0"}).out, english);
+}
+
+TEST_F(Reportctl, ConfigShowsTheLaunchConfiguration) {
+  WriteStore("C:\\Console\\");
+  const struct {
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {{"config", "/console10"},
+       "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
+       "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=TVRC_Hardware_2.ozr\n"
+       "data_file=C:\\Console\\Norvasta_Report\\TVRC_Hardware_2.txt\n"},
+      {{"config"},
+       "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
+       "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=\n"
+       "data_file=C:\\Console\\Norvasta_Report\\\n"},
+      // argv is joined as Windows would pass it: the quoted word is no selector.
+      {{"config", "two words", "/reports3"},
+       "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
+       "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=\n"
+       "data_file=C:\\Console\\Norvasta_Report\\\n"},
+      {{"config", "/reports3", "more", "words"},
+       "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
+       "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=TVR_Hardware_HDD.ozr\n"
+       "data_file=C:\\Console\\Norvasta_Report\\TVR_Hardware_HDD.txt\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    const ProcessResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.expected);
+  }
+}
+
+TEST_F(Reportctl, FollowsANonAsciiInstallationDirectory) {
+  const std::string install = (m_dir.path() / "설치 폴더").string();
+  WriteStore(install);
+  m_dir.WriteFile("설치 폴더/Console.ini", "[Language]\ndefault=korean\n");
+  const ProcessResult r = Run({"config", "/reports12"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("report_root=" + install + "\\Norvasta_Report\\KO\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("language_pack=" + install + "\\Console.kor\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Reportctl, SaysWhyTheModuleWouldDecline) {
+  const struct {
+    const char* name;
+    std::string store;  // empty: none
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {"refused selector", "C:\\Console", {"params", "/console0"}, "no report for \"/console0\""},
+      {"prefix alone", "C:\\Console", {"config", "/reports"}, "no report for \"/reports\""},
+      {"no store", "", {"params", "/reports12"}, "not found"},
+      {"too long", std::string(260, 'x'), {"config", "/reports12"}, "over the 520-byte limit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(m_dir.path() / "xdg");
+    if (!c.store.empty()) WriteStore(c.store);
+    const ProcessResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(Reportctl, LookupReadsTheLanguagePackInItsEncoding) {
+  WriteStore((m_dir.path() / "console").string());
+  m_dir.WriteFile("console/Console.ini", "[Language]\ndefault=Korean\n");
+  const std::string korPack = std::string(REPORTS_FIXTURES_DIR) + "/Console.kor.cp949";
+  std::filesystem::copy_file(korPack, m_dir.path() / "console/Console.kor");
+  ProcessResult r = Run({"lookup", "REPORTS", "IDS_REPORTS_003"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "끝내기(&X)\n");
+
+  m_dir.WriteFile("console/Console.kor",
+                  testsupport::Utf16LeWithBom(u"[TVMRPT]\r\nIDS_TVMRPT_361=파일\\n(&F)\r\n"));
+  EXPECT_EQ(Run({"lookup", "TVMRPT", "IDS_TVMRPT_361"}).out, "파일\n(&F)\n");
+  EXPECT_EQ(Run({"lookup", "TVMRPT", "IDS_TVMRPT_363"}).out, "No Language Pack!!\n");
+}
+
+TEST_F(Reportctl, LookupFallsBackToTheExecutablesDirectory) {
+  // No machine store: the language settings look beside the executable.
+  const auto bin = m_dir.path() / "Tools" / "Bin";
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(REPORTCTL_PATH, bin / "reportctl");
+  m_dir.WriteFile("Tools/Bin/Console.ini", "[Language]\ndefault=English\n");
+  m_dir.WriteFile("Tools/Bin/Console.eng", "[REPORTS]\nIDS_REPORTS_001=Norvasta Reports\n");
+  const ProcessResult r = Run({"lookup", "REPORTS", "IDS_REPORTS_001"}, (bin / "reportctl").string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Norvasta Reports\n");
+}
+
+TEST_F(Reportctl, ProfilePrintsRetAndTheBufferAsJson) {
+  m_dir.WriteFile("a.ini", "[s]\nk=abc\nq=\"  spaced  \"\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {{"profile", "a.ini", "s", "k"}, "{\"ret\":3,\"buf\":[97,98,99,0]}\n"},
+      {{"profile", "a.ini", "s", "k", "3"}, "{\"ret\":2,\"buf\":[97,98,0]}\n"},
+      {{"profile", "a.ini", "s", "k", "1"}, "{\"ret\":0,\"buf\":[0]}\n"},
+      {{"profile", "a.ini", "s", "k", "0"}, "{\"ret\":0,\"buf\":[]}\n"},
+      {{"profile", "a.ini", "s", "k", "4294967295"}, "{\"ret\":3,\"buf\":[97,98,99,0]}\n"},
+      {{"profile", "a.ini", "s", "q"}, "{\"ret\":10,\"buf\":[32,32,115,112,97,99,101,100,32,32,0]}\n"},
+      {{"profile", "a.ini", "s", "missing", "5", "dflt  "}, "{\"ret\":4,\"buf\":[100,102,108,116,0]}\n"},
+      {{"profile", "missing.ini", "s", "k", "10", ""}, "{\"ret\":0,\"buf\":[0]}\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const ProcessResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.expected);
+  }
+  // The default's default is the language pack's fallback text.
+  const ProcessResult fallback = Run({"profile", "missing.ini", "s", "k", "3"});
+  EXPECT_EQ(fallback.out, "{\"ret\":2,\"buf\":[78,111,0]}\n");
+}
+
+TEST_F(Reportctl, RejectsBadUsage) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {}, {"frobnicate"}, {"lookup", "REPORTS"}, {"profile", "a.ini", "s"},
+           {"profile", "a.ini", "s", "k", "-1"}, {"profile", "a.ini", "s", "k", "4294967296"}}) {
+    const ProcessResult r = Run(args);
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// reportctl: the command-line companion of the report module.
+
+#include <cstdio>
+#include <cstring>
+
+#include "tools/reportctl/output.h"
+#include "tools/reportctl/verbs.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: reportctl config [SELECTOR...]\n"
+    "       reportctl params [SELECTOR...]\n"
+    "       reportctl lookup SECTION KEY\n"
+    "       reportctl profile FILE SECTION KEY [SIZE] [DEFAULT]\n"
+    "\n"
+    "config  the launch configuration the module would use, or why it would decline\n"
+    "params  the exact parameter text the viewer control would receive (UTF-8)\n"
+    "lookup  what the language-pack lookup returns for SECTION/KEY\n"
+    "profile one INI read with Windows' semantics, as JSON:\n"
+    "        {\"ret\":N,\"buf\":[UTF-16 units up to and including the first NUL]}\n"
+    "\n"
+    "The machine store is Norvasta/registry.ini in $XDG_CONFIG_DIRS (default /etc/xdg).\n"
+    "Exit status: 0 done, 1 error, 2 the module would decline to start, 64 usage.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return reportctl::kExitUsage;
+  }
+  const char* verb = argv[1];
+  const int rest = argc - 1;
+  const char* const* restArgv = argv + 1;  // restArgv[0] is the verb itself
+  if (std::strcmp(verb, "config") == 0) return reportctl::RunConfig(rest, restArgv);
+  if (std::strcmp(verb, "params") == 0) return reportctl::RunParams(rest, restArgv);
+  if (std::strcmp(verb, "lookup") == 0) return reportctl::RunLookup(rest, restArgv);
+  if (std::strcmp(verb, "profile") == 0) return reportctl::RunProfile(rest, restArgv);
+  if (std::strcmp(verb, "--help") == 0 || std::strcmp(verb, "-h") == 0 ||
+      std::strcmp(verb, "help") == 0) {
+    std::fputs(kUsage, stdout);
+    return reportctl::kExitOk;
+  }
+  reportctl::PrintError(std::string("unknown verb '") + verb + "'");
+  std::fputs(kUsage, stderr);
+  return reportctl::kExitUsage;
+}
