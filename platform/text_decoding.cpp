@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 #include "platform/utf.h"
@@ -68,6 +69,103 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
+bool IsAscii(char c) { return static_cast<uint8_t>(c) < 0x80; }
+
+// A CP949 trail byte may be an ASCII letter (0x41-0x5A, 0x61-0x7A), never
+// anything else below 0x80.
+bool MayBeTrailByte(char c) {
+  const auto b = static_cast<uint8_t>(c);
+  return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || b >= 0x80;
+}
+
+// The end of the run starting at the non-ASCII byte `start`: it takes every
+// byte that a double-byte character begun inside it could need, so decoding
+// the run alone gives what decoding the whole input would.
+std::size_t Cp949RunEnd(std::string_view bytes, std::size_t start) {
+  std::size_t i = start;
+  while (i < bytes.size() && (!IsAscii(bytes[i]) || (i > start && !IsAscii(bytes[i - 1]) &&
+                                                     MayBeTrailByte(bytes[i])))) {
+    ++i;
+  }
+  return i;
+}
+
+// Converts one run; every undecodable byte becomes one U+FFFD and decoding
+// resumes at the next byte, so a stray lead byte does not take the following
+// character with it.
+void ConvertCp949Run(iconv_t cd, std::string_view run, std::u16string& out) {
+  ::iconv(cd, nullptr, nullptr, nullptr, nullptr);  // start from the initial state
+  std::array<char, 4096> chunk;
+  char* in = const_cast<char*>(run.data());  // iconv's signature; not written
+  std::size_t inLeft = run.size();
+  while (inLeft > 0) {
+    char* outPtr = chunk.data();
+    std::size_t outLeft = chunk.size();
+    const char* const inBefore = in;
+    const std::size_t result = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    AppendUtf16Le(out, chunk.data(), static_cast<std::size_t>(outPtr - chunk.data()));
+    if (result != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG && (in != inBefore || outPtr != chunk.data())) continue;
+    // EILSEQ (no such character) or EINVAL (cut off at the end).
+    out.push_back(kReplacement);
+    ++in;
+    --inLeft;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+// Multi-byte UTF-8 sequences hold no ASCII byte, and the decoder never takes
+// an ASCII byte into an ill-formed sequence; so each run of non-ASCII bytes
+// can be checked and decoded on its own while ASCII is copied straight.
+std::size_t NonAsciiRunEnd(std::string_view bytes, std::size_t start) {
+  std::size_t i = start;
+  while (i < bytes.size() && !IsAscii(bytes[i])) ++i;
+  return i;
+}
+
+// Skips ASCII eight bytes at a time: INI files are mostly ASCII.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t start) {
+  std::size_t i = start;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < bytes.size() && IsAscii(bytes[i])) ++i;
+  return i;
+}
+
+bool IsValidUtf8Text(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (IsAscii(bytes[i])) {
+      i = AsciiRunEnd(bytes, i);
+      continue;
+    }
+    const std::size_t end = NonAsciiRunEnd(bytes, i);
+    if (!IsValidUtf8(bytes.substr(i, end - i))) return false;
+    i = end;
+  }
+  return true;
+}
+
+std::u16string DecodeUtf8Text(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());  // no byte yields more than one unit
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (IsAscii(bytes[i])) {
+      out.push_back(static_cast<char16_t>(bytes[i]));
+      ++i;
+      continue;
+    }
+    const std::size_t end = NonAsciiRunEnd(bytes, i);
+    out += Utf8ToUtf16(bytes.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
@@ -77,53 +175,46 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 std::u16string DecodeCp949(std::string_view bytes) {
   Cp949Converter& converter = ThreadCp949Converter();
   if (!converter.valid()) return DecodeAsciiOnly(bytes);
-  iconv_t cd = converter.handle();
-  // A previous call may have stopped mid-sequence; start from the initial state.
-  ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-
   std::u16string out;
   out.reserve(bytes.size());  // CP949 never yields more units than bytes
-  std::array<char, 8192> chunk;
-  char* in = const_cast<char*>(bytes.data());  // iconv's signature, not written
-  std::size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char* outPtr = chunk.data();
-    std::size_t outLeft = chunk.size();
-    const char* const inBefore = in;
-    const std::size_t result = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    AppendUtf16Le(out, chunk.data(), static_cast<std::size_t>(outPtr - chunk.data()));
-    if (result != static_cast<std::size_t>(-1)) continue;
-    if (errno == E2BIG && (in != inBefore || outPtr != chunk.data())) continue;
-    // EILSEQ (no such character) or EINVAL (truncated at the end): replace the
-    // first byte only, so that a stray lead byte does not take the next
-    // character with it, and continue from a clean state.
-    out.push_back(kReplacement);
-    ++in;
-    --inLeft;
-    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  // iconv costs far more per byte than copying ASCII, and INI files are
+  // mostly ASCII: only the runs that hold double-byte characters go through it.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (IsAscii(bytes[i])) {
+      out.push_back(static_cast<char16_t>(bytes[i]));
+      ++i;
+      continue;
+    }
+    const std::size_t end = Cp949RunEnd(bytes, i);
+    ConvertCp949Run(converter.handle(), bytes.substr(i, end - i), out);
+    i = end;
   }
   return out;
 }
 
-DecodedText DecodeTextFile(std::string_view bytes) {
-  DecodedText decoded;
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    decoded.encoding = TextEncoding::Utf8Bom;
-    decoded.text = Utf8ToUtf16(bytes.substr(3));
-  } else if (StartsWith(bytes, "\xFF\xFE")) {
-    decoded.encoding = TextEncoding::Utf16LeBom;
-    decoded.text = DecodeUtf16(bytes.substr(2), false);
-  } else if (StartsWith(bytes, "\xFE\xFF")) {
-    decoded.encoding = TextEncoding::Utf16BeBom;
-    decoded.text = DecodeUtf16(bytes.substr(2), true);
-  } else if (IsValidUtf8(bytes)) {
-    decoded.encoding = TextEncoding::Utf8;
-    decoded.text = Utf8ToUtf16(bytes);
-  } else {
-    decoded.encoding = TextEncoding::Cp949;
-    decoded.text = DecodeCp949(bytes);
+TextFormat DetectTextFormat(std::string_view bytes) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) return {TextEncoding::Utf8Bom, 3};
+  if (StartsWith(bytes, "\xFF\xFE")) return {TextEncoding::Utf16LeBom, 2};
+  if (StartsWith(bytes, "\xFE\xFF")) return {TextEncoding::Utf16BeBom, 2};
+  if (IsValidUtf8Text(bytes)) return {TextEncoding::Utf8, 0};
+  return {TextEncoding::Cp949, 0};
+}
+
+std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf16LeBom: return DecodeUtf16(bytes, false);
+    case TextEncoding::Utf16BeBom: return DecodeUtf16(bytes, true);
+    case TextEncoding::Cp949: return DecodeCp949(bytes);
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Utf8: break;
   }
-  return decoded;
+  return DecodeUtf8Text(bytes);
+}
+
+DecodedText DecodeTextFile(std::string_view bytes) {
+  const TextFormat format = DetectTextFormat(bytes);
+  return {DecodeText(bytes.substr(format.bomBytes), format.encoding), format.encoding};
 }
 
 }  // namespace platform

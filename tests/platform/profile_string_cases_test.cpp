@@ -77,8 +77,14 @@ const ProfileCase kReturnAndTruncation[] = {
      .value = u"a😀"},
     {.name = "QuotedValueTruncatedAfterUnquoting", .file = "[s]\nk=\"hello\"\n", .size = 3,
      .ret = 2, .value = u"he"},
-    {.name = "QuotedValueFillsBufferExactly", .file = "[s]\nk=\"hello\"\n", .size = 6, .ret = 5,
+    // Windows cuts the text with its closing quote first, then drops the
+    // quote only if the whole text fitted: one unit fewer at this boundary.
+    {.name = "QuotedValueJustFittingLosesOneMore", .file = "[s]\nk=\"hello\"\n", .size = 6,
+     .ret = 4, .value = u"hell"},
+    {.name = "QuotedValueFitsWithOneSpare", .file = "[s]\nk=\"hello\"\n", .size = 7, .ret = 5,
      .value = u"hello"},
+    {.name = "QuotedEmptyValueInSizeOne", .file = "[s]\nk=\"\"\n", .size = 1, .ret = 0,
+     .value = u""},
 };
 INSTANTIATE_TEST_SUITE_P(ReturnAndTruncation, ProfileCaseTest,
                          ::testing::ValuesIn(kReturnAndTruncation), CaseName);
@@ -93,7 +99,8 @@ const ProfileCase kMissing[] = {
     {.name = "OnlyBlankLines", .file = " \r\n\t\n\x1a\n", .ret = 4, .value = u"dflt"},
     {.name = "NullDefaultIsEmpty", .file = kHello, .key = u"x", .def = nullptr, .ret = 0,
      .value = u""},
-    {.name = "NullDefaultMissingFile", .kind = FileKind::Missing, .def = nullptr, .ret = 0, .value = u""},
+    {.name = "NullDefaultMissingFile", .kind = FileKind::Missing, .def = nullptr, .ret = 0,
+     .value = u""},
 };
 INSTANTIATE_TEST_SUITE_P(Missing, ProfileCaseTest, ::testing::ValuesIn(kMissing), CaseName);
 
@@ -130,8 +137,15 @@ const ProfileCase kDefaultTreatment[] = {
     {.name = "EmptyQuotes", .file = kHello, .key = u"x", .def = u"''", .ret = 0, .value = u""},
     {.name = "MixedQuotesStay", .file = kHello, .key = u"x", .def = u"'ab\"", .ret = 4,
      .value = u"'ab\""},
-    {.name = "QuotedDefaultForMissingFile", .kind = FileKind::Missing, .def = u"\"ab\" ", .ret = 2, .value = u"ab"},
+    {.name = "QuotedDefaultForMissingFile", .kind = FileKind::Missing, .def = u"\"ab\" ",
+     .ret = 2, .value = u"ab"},
     {.name = "QuotedDefaultForEmptyFile", .file = "", .def = u"'ab'", .ret = 2, .value = u"ab"},
+    // A file that cannot be opened at all (no such folder, a folder) is never
+    // parsed, so its default keeps its quotes; its trailing spaces still go.
+    {.name = "QuotedDefaultForMissingDirectory", .kind = FileKind::MissingDirectory,
+     .def = u"\"ab\" ", .ret = 4, .value = u"\"ab\""},
+    {.name = "QuotedDefaultForDirectory", .kind = FileKind::Directory, .def = u"'ab'", .ret = 4,
+     .value = u"'ab'"},
 };
 INSTANTIATE_TEST_SUITE_P(DefaultTreatment, ProfileCaseTest, ::testing::ValuesIn(kDefaultTreatment),
                          CaseName);

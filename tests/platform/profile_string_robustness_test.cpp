@@ -53,6 +53,24 @@ TEST_F(ProfileRobustnessTest, NullOrEmptyFileNameGivesTheDefault) {
   buffer.assign(8, platformtest::kUnwritten);
   EXPECT_EQ(platform::GetPrivateProfileStringW(u"s", u"k", u"d", buffer.data(), 6, u""), 1u);
   EXPECT_EQ(buffer, Written(u"d", 8));
+
+  // No file to open: the default is not parsed, so it keeps its quotes.
+  buffer.assign(8, platformtest::kUnwritten);
+  EXPECT_EQ(platform::GetPrivateProfileStringW(u"s", u"k", u"'d'", buffer.data(), 6, u""), 3u);
+  EXPECT_EQ(buffer, Written(u"'d'", 8));
+}
+
+// Lone surrogates are ordinary units in names and defaults; in a file name
+// they cannot name a file on disk.
+TEST_F(ProfileRobustnessTest, LoneSurrogatesAnywhere) {
+  const auto file = m_dir.WriteFile("s.ini", testsupport::Utf16LeWithBom(u"[\xD800]\nk\xDC00=v\n"));
+  EXPECT_EQ(CallProfile(file, u"\xD800", u"k\xDC00", u"d", 8, 8).buffer, Written(u"v", 8));
+  EXPECT_EQ(CallProfile(file, u"\xD800", u"k", u"\xDBFF ", 8, 8).buffer, Written(u"\xDBFF", 8));
+
+  std::u16string buffer(8, platformtest::kUnwritten);
+  EXPECT_EQ(platform::GetPrivateProfileStringW(u"s", u"k", u"d", buffer.data(), 8, u"\xD800.ini"),
+            1u);
+  EXPECT_EQ(buffer, Written(u"d", 8));
 }
 
 TEST_F(ProfileRobustnessTest, SizeZeroTouchesNothingEvenWithAFile) {
@@ -100,13 +118,15 @@ TEST_F(ProfileRobustnessTest, MillionLinesKeyAtTheEnd) {
 // text within the buffer and leave the rest alone.
 TEST_F(ProfileRobustnessTest, GarbageFilesNeverOverflow) {
   std::mt19937 rng(20240613);
-  const std::string alphabet = std::string("[]=\"' \t\r\n\x1a\0k s", 15) + "\xC7\xD1\xEF\xBB\xBF\xFF\xFE\x80\xED\xA0";
+  const std::string alphabet =
+      std::string("[]=\"' \t\r\n\x1a\0k s", 15) + "\xC7\xD1\xEF\xBB\xBF\xFF\xFE\x80\xED\xA0";
   const char* const prefixes[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
   for (int round = 0; round < 400; ++round) {
     std::string bytes = prefixes[round % 4];
     const int length = static_cast<int>(rng() % 300);
     for (int i = 0; i < length; ++i) {
-      bytes.push_back(round % 2 ? static_cast<char>(rng() & 0xFF) : alphabet[rng() % alphabet.size()]);
+      bytes.push_back(round % 2 ? static_cast<char>(rng() & 0xFF)
+                                : alphabet[rng() % alphabet.size()]);
     }
     const auto file = m_dir.WriteFile("garbage.ini", bytes);
     const uint32_t size = rng() % 12;

@@ -23,7 +23,9 @@ std::u16string Written(std::u16string_view text, std::size_t bufferUnits) {
   return buffer;
 }
 
-std::u16string Untouched(std::size_t bufferUnits) { return std::u16string(bufferUnits, kUnwritten); }
+std::u16string Untouched(std::size_t bufferUnits) {
+  return std::u16string(bufferUnits, kUnwritten);
+}
 
 std::u16string ModulePath(const std::filesystem::path& file) {
   std::u16string path = platform::Utf8ToUtf16(file.string());

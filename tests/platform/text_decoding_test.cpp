@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/text_decoding.h"
@@ -107,6 +112,98 @@ TEST(DecodeCp949StateTest, LongInputCrossesInternalChunks) {
     expected += std::u16string(u"한국어") + (i % 7 == 0 ? u"\uFFFD" : u"") + u"x";
   }
   EXPECT_EQ(platform::DecodeCp949(bytes), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The plain way to decode CP949: the whole input through iconv at once, one
+// U+FFFD per byte it refuses. DecodeCp949 must agree with it on any input.
+std::u16string ReferenceCp949(std::string_view bytes) {
+  iconv_t cd = ::iconv_open("UTF-16LE", "CP949");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::u16string out;
+  std::string buffer(4 * bytes.size() + 8, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* outPtr = buffer.data();
+  std::size_t outLeft = buffer.size();
+  while (inLeft > 0) {
+    if (::iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
+    // Store the replacement as UTF-16LE in the output too.
+    *outPtr++ = '\xFD';
+    *outPtr++ = '\xFF';
+    outLeft -= 2;
+    ++in;
+    --inLeft;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  ::iconv_close(cd);
+  for (char* p = buffer.data(); p + 1 < outPtr; p += 2) {
+    const auto lo = static_cast<uint8_t>(p[0]);
+    const auto hi = static_cast<uint8_t>(p[1]);
+    out.push_back(static_cast<char16_t>(lo | (hi << 8)));
+  }
+  return out;
+}
+
+// Bytes that stress where double-byte characters begin and end: lead bytes,
+// letters that may be trail bytes, bytes that never are, valid Hangul.
+std::string RandomCp949Like(std::mt19937& rng, int length) {
+  static const std::string pieces[] = {"\xC7\xD1", "\xB1\xB9", "\x81\x41", "\xC9", "\xFE",
+                                       "\x80", "\xFF", "A", "z", "[", "]", "=", " ", "\n",
+                                       "\r", std::string(1, '\0'), "\xA1", "\xB0"};
+  std::string bytes;
+  for (int i = 0; i < length; ++i) bytes += pieces[rng() % std::size(pieces)];
+  return bytes;
+}
+
+TEST(DecodeCp949AgreementTest, MatchesDecodingTheWholeInputAtOnce) {
+  std::mt19937 rng(949);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string bytes = RandomCp949Like(rng, static_cast<int>(rng() % 40));
+    ASSERT_EQ(platform::DecodeCp949(bytes), ReferenceCp949(bytes)) << "round " << round;
+  }
+}
+
+// The INI reader decodes only the parts it needs, cut at line ends, blanks,
+// '[', ']', '=' and NUL; each part must decode as it does within the file.
+TEST(DecodeTextPartsTest, PartsCutAtStructureDecodeAsInTheWhole) {
+  std::mt19937 rng(1252);
+  const std::string structure("\r\n \t[]=\x1a\0", 9);
+  for (int round = 0; round < 2000; ++round) {
+    // Whichever of UTF-8, UTF-8 after a BOM or CP949 the bytes turn out to be.
+    static const char* const prefixes[] = {"x", "\xED\x95\x9C", "\xEF\xBB\xBF"};
+    const std::string file =
+        prefixes[round % 3] + RandomCp949Like(rng, static_cast<int>(rng() % 40));
+    const platform::TextFormat format = platform::DetectTextFormat(file);
+    const std::string_view bytes = std::string_view(file).substr(format.bomBytes);
+    const std::u16string whole = platform::DecodeText(bytes, format.encoding);
+    std::u16string joined;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+      if (i < bytes.size() && structure.find(bytes[i]) == std::string::npos) continue;
+      joined += platform::DecodeText(bytes.substr(start, i - start), format.encoding);
+      if (i < bytes.size()) joined.push_back(static_cast<char16_t>(bytes[i]));
+      start = i + 1;
+    }
+    ASSERT_EQ(joined, whole) << "round " << round;
+  }
+}
+
+TEST(DetectTextFormatTest, NamesTheEncodingAndTheBom) {
+  EXPECT_EQ(platform::DetectTextFormat("\xEF\xBB\xBFx").bomBytes, 3u);
+  EXPECT_EQ(platform::DetectTextFormat("\xFF\xFEx").bomBytes, 2u);
+  EXPECT_EQ(platform::DetectTextFormat("\xFE\xFFx").bomBytes, 2u);
+  EXPECT_EQ(platform::DetectTextFormat("x").bomBytes, 0u);
+  EXPECT_EQ(platform::DetectTextFormat(kHangulCp949).encoding, TextEncoding::Cp949);
+  EXPECT_EQ(platform::DetectTextFormat(kHangulCp949).bomBytes, 0u);
+  // A long ASCII stretch before the first non-ASCII byte is still looked past.
+  EXPECT_EQ(platform::DetectTextFormat(std::string(100, 'a') + "\xC3\xA9").encoding,
+            TextEncoding::Utf8);
+  EXPECT_EQ(platform::DetectTextFormat(std::string(100, 'a') + "\xC3").encoding,
+            TextEncoding::Cp949);
 }
 
 }  // namespace
