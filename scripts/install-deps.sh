@@ -10,7 +10,8 @@ packages=(
   libxlsxwriter-dev
   fonts-nanum
   poppler-utils
-  xvfb xauth x11-utils
+  libx11-dev
+  xvfb xauth x11-utils xdotool imagemagick
 )
 
 missing=()

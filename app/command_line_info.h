@@ -1,0 +1,17 @@
+#pragma once
+// What the framework makes of the command line: every argument that begins
+// with '/' or '-' is a flag, and this build knows none of them, so all flags
+// are ignored (the selector "/reports12" is one). The first other argument is
+// a document to open instead of a new one.
+
+#include <QString>
+#include <QStringList>
+
+struct CCommandLineInfo {
+  enum class ShellCommand { FileNew, FileOpen };
+  ShellCommand m_nShellCommand = ShellCommand::FileNew;
+  QString m_strFileName;
+
+  // `arguments` without the program name.
+  void ParseCommandLine(const QStringList& arguments);
+};

@@ -1,0 +1,104 @@
+#include "app/reports_app.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "app/command_line_info.h"
+#include "app/doc_template.h"
+#include "app/message_box.h"
+#include "frame/about_dlg.h"
+#include "frame/main_frame.h"
+#include "launch/language_pack.h"
+#include "launch/launch_sequence.h"
+#include "res/resource.h"
+#include "res/string_table.h"
+#include "viewer/control_runtime.h"
+
+CReportsApp theApp;
+
+struct CReportsApp::Shell {
+  std::unique_ptr<CSingleDocTemplate> docTemplate;
+};
+
+CReportsApp::CReportsApp() : m_shell(std::make_unique<Shell>()) {}
+
+CReportsApp::~CReportsApp() = default;
+
+bool CReportsApp::InitInstance(const std::u16string& commandLine) {
+  // Common controls and the framework's own set-up have no counterpart here.
+
+  // OLE and control containment: the runtime that hosts the viewer control.
+  if (!ControlRuntime::Instance().Initialize(ControlRuntime::DefaultControlDirectory())) {
+    AfxMessageBox(LoadResourceString(IDP_OLE_INIT_FAILED));
+    return false;
+  }
+
+  // The framework's per-user store: ~/.config/Norvasta/Report.ini.
+  QCoreApplication::setOrganizationName(QStringLiteral("Norvasta"));
+  QCoreApplication::setApplicationName(LoadResourceString(AFX_IDS_APP_TITLE));
+
+  m_shell->docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME);
+
+  // The module's own steps: language, installation directory, report paths.
+  const launch::LaunchOutcome outcome = launch::ConfigureLaunch(*this, commandLine);
+  if (outcome.kind != launch::LaunchOutcome::Kind::Ready) return false;
+
+  CCommandLineInfo cmdInfo;
+  cmdInfo.ParseCommandLine(QCoreApplication::arguments().mid(1));
+  const QString document =
+      cmdInfo.m_nShellCommand == CCommandLineInfo::ShellCommand::FileOpen ? cmdInfo.m_strFileName : QString();
+  if (!m_shell->docTemplate->OpenDocumentFile(document)) return false;
+
+  CMainFrame* frame = MainFrame();
+  frame->show();
+  frame->update();
+  return true;
+}
+
+bool CReportsApp::OnCmdMsg(int commandId) {
+  switch (commandId) {
+    case ID_APP_ABOUT: {
+      CAboutDlg aboutDlg;
+      aboutDlg.exec();
+      return true;
+    }
+    case ID_FILE_NEW:
+      OpenDocumentFile(QString());
+      return true;
+    case ID_FILE_OPEN: {
+      const QString path = PromptFileName();
+      if (!path.isEmpty()) OpenDocumentFile(path);
+      return true;
+    }
+    case ID_APP_EXIT:
+      if (CMainFrame* frame = MainFrame()) frame->close();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CReportsApp::OpenDocumentFile(const QString& path) {
+  return m_shell->docTemplate && m_shell->docTemplate->OpenDocumentFile(path);
+}
+
+QString CReportsApp::PromptFileName() const {
+  // The framework's Open dialog: no file filter in the document string, so all files.
+  return QFileDialog::getOpenFileName(MainFrame(), QStringLiteral("열기"));
+}
+
+QString CReportsApp::LookupText(const char16_t* section, const char16_t* key) const {
+  launch::FixedText buffer{};
+  launch::LookupText(buffer, section, key, m_szLanguagePack.data());
+  return QString::fromStdU16String(std::u16string(launch::TextOf(buffer)));
+}
+
+CMainFrame* CReportsApp::MainFrame() const {
+  return m_shell->docTemplate ? m_shell->docTemplate->Frame() : nullptr;
+}
+
+CReportsDoc* CReportsApp::Document() const {
+  return m_shell->docTemplate ? m_shell->docTemplate->Document() : nullptr;
+}
+
+void CReportsApp::ExitInstance() { m_shell->docTemplate.reset(); }

@@ -1,0 +1,272 @@
+#include "control/data/data_file.h"
+
+#include "control/data/data_indexer.h"
+#include "control/data/field_text.h"
+#include "control/data/field_values.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace control {
+
+namespace {
+
+DataError MakeError(DataErrorKind kind, const QString& path, const QString& problem) {
+  return DataError{kind, path, QStringLiteral("Data file %1: %2").arg(path, problem)};
+}
+
+QString ErrnoText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// Field numbers of a VisitedRecord are bounded by the visitor's own list.
+constexpr int kParseBuffer = 64;
+
+}  // namespace
+
+// ---- VisitedRecord
+
+const char* VisitedRecord::fieldBegin(int k) const { return m_base + m_bounds[2 * k]; }
+const char* VisitedRecord::fieldEnd(int k) const { return m_base + m_bounds[2 * k + 1]; }
+
+bool VisitedRecord::isEmpty(int k) const {
+  return k < 0 || k >= size() || fieldBegin(k) == fieldEnd(k);
+}
+
+QString VisitedRecord::text(int k) const {
+  if (k < 0 || k >= size()) return QString();
+  return DecodeField(fieldBegin(k), static_cast<std::size_t>(fieldEnd(k) - fieldBegin(k)), m_encoding);
+}
+
+namespace {
+template <typename T, typename Parse>
+bool ParseVisited(const char* begin, const char* end, DataEncoding encoding, T* out, Parse parse) {
+  char buffer[kParseBuffer];
+  const int length =
+      FieldToAscii(begin, static_cast<std::size_t>(end - begin), encoding, buffer, kParseBuffer);
+  return length >= 0 && parse(std::string_view(buffer, static_cast<std::size_t>(length)), out);
+}
+}  // namespace
+
+bool VisitedRecord::toInt64(int k, qint64* out) const {
+  if (k < 0 || k >= size()) return false;
+  return ParseVisited(fieldBegin(k), fieldEnd(k), m_encoding, out,
+                      [](std::string_view s, qint64* o) { return ParseInt64(s, o); });
+}
+
+bool VisitedRecord::toDouble(int k, double* out) const {
+  if (k < 0 || k >= size()) return false;
+  return ParseVisited(fieldBegin(k), fieldEnd(k), m_encoding, out,
+                      [](std::string_view s, double* o) { return ParseDouble(s, o); });
+}
+
+bool VisitedRecord::toDateTimeKey(int k, qint64* out) const {
+  if (k < 0 || k >= size()) return false;
+  return ParseVisited(fieldBegin(k), fieldEnd(k), m_encoding, out,
+                      [](std::string_view s, qint64* o) { return ParseDateTimeKey(s, o); });
+}
+
+// ---- DataFile
+
+std::unique_ptr<DataFile> DataFile::open(const QString& path, const DataFileOptions& options,
+                                         DataError* error) {
+  DataError ignored;
+  DataError& err = error != nullptr ? *error : ignored;
+  err = DataError{};
+  const QByteArray native = QFile::encodeName(path);
+  if (path.isEmpty()) {
+    err = MakeError(DataErrorKind::NotFound, path, QStringLiteral("no data file was named"));
+    return nullptr;
+  }
+  // O_NONBLOCK: opening a FIFO must not hang; it is refused below anyway.
+  FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) {
+    const int code = errno;
+    err = MakeError(code == ENOENT || code == ENOTDIR ? DataErrorKind::NotFound : DataErrorKind::Unreadable,
+                    path,
+                    code == ENOENT || code == ENOTDIR
+                        ? QStringLiteral("the file does not exist")
+                        : QStringLiteral("cannot be opened (%1)").arg(ErrnoText(code)));
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    err = MakeError(DataErrorKind::Unreadable, path,
+                    QStringLiteral("cannot be examined (%1)").arg(ErrnoText(errno)));
+    return nullptr;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    err = MakeError(DataErrorKind::NotAFile, path, QStringLiteral("is a directory, not a file"));
+    return nullptr;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    err = MakeError(DataErrorKind::NotAFile, path, QStringLiteral("is not a regular file"));
+    return nullptr;
+  }
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  const qint64 size = info.st_size;
+  if (size == 0) {
+    err = MakeError(DataErrorKind::Empty, path, QStringLiteral("the file is empty (0 bytes)"));
+    return nullptr;
+  }
+  if (size > options.maxFileBytes) {
+    err = MakeError(DataErrorKind::TooLarge, path,
+                    QStringLiteral("the file has %1 bytes, more than the %2 bytes a report can read")
+                        .arg(size)
+                        .arg(options.maxFileBytes));
+    return nullptr;
+  }
+
+  const int descriptor = fd.get();
+  return index(path, size,
+               [descriptor](char* into, std::size_t want) -> long long { return ::read(descriptor, into, want); },
+               options, err);
+}
+
+std::unique_ptr<DataFile> DataFile::openBytes(const QString& name, const char* bytes, std::size_t size,
+                                              const DataFileOptions& options, DataError* error) {
+  DataError ignored;
+  DataError& err = error != nullptr ? *error : ignored;
+  err = DataError{};
+  if (size == 0) {
+    err = MakeError(DataErrorKind::Empty, name, QStringLiteral("the file is empty (0 bytes)"));
+    return nullptr;
+  }
+  if (qint64(size) > options.maxFileBytes) {
+    err = MakeError(DataErrorKind::TooLarge, name,
+                    QStringLiteral("the file has %1 bytes, more than the %2 bytes a report can read")
+                        .arg(qint64(size))
+                        .arg(options.maxFileBytes));
+    return nullptr;
+  }
+  std::size_t offset = 0;
+  return index(name, qint64(size),
+               [&](char* into, std::size_t want) -> long long {
+                 const std::size_t n = std::min(want, size - offset);
+                 std::memcpy(into, bytes + offset, n);
+                 offset += n;
+                 return static_cast<long long>(n);
+               },
+               options, err);
+}
+
+std::unique_ptr<DataFile> DataFile::index(const QString& path, qint64 size,
+                                          const std::function<long long(char*, std::size_t)>& read,
+                                          const DataFileOptions& options, DataError& error) {
+  std::unique_ptr<DataFile> file(new DataFile());
+  file->m_path = path;
+  file->m_size = size;
+  try {
+    DataIndexer indexer(*file, options);
+    if (!indexer.run(read, size, &error)) return nullptr;
+  } catch (const std::bad_alloc&) {
+    error = MakeError(DataErrorKind::OutOfMemory, path,
+                      QStringLiteral("not enough memory to index the file"));
+    return nullptr;
+  }
+  return file;
+}
+
+DataFile::~DataFile() = default;
+
+int DataFile::columnIndex(QStringView name) const {
+  for (qsizetype k = 0; k < m_columns.size(); ++k) {
+    if (m_columns[k] == name) return static_cast<int>(k);
+  }
+  for (qsizetype k = 0; k < m_columns.size(); ++k) {
+    if (m_columns[k].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+qint64 DataFile::recordCount() const { return m_recordCount; }
+
+DataFile::Span DataFile::recordSpan(qint64 i) const {
+  const auto index = static_cast<std::size_t>(i);
+  const std::size_t begin =
+      m_offsetBlocks[index >> kOffsetBlockShift][index & ((std::size_t(1) << kOffsetBlockShift) - 1)];
+  const char* base = m_bytes.data();
+  const char* origin = base + m_dataBegin;
+  const std::size_t unit = UnitBytes(m_encoding);
+  const TokenSearch line(m_lineToken, unit, origin);
+  const char* hit = line.find(base + begin, base + m_dataEnd);
+  const char* end = hit != nullptr ? hit : base + m_dataEnd;
+  // The index pass already skipped leading line breaks; trim the trailing ones
+  // the same way it did.
+  if ((end - origin) % static_cast<std::ptrdiff_t>(unit) == 0) {
+    while (end - (base + begin) >= static_cast<std::ptrdiff_t>(unit) &&
+           IsLineBreakUnit(end - unit, m_encoding)) {
+      end -= unit;
+    }
+  }
+  return Span{begin, static_cast<std::size_t>(end - base)};
+}
+
+void DataFile::splitAndDecode(Span span, int maxFields, QStringList& out) const {
+  out.clear();
+  const char* base = m_bytes.data();
+  const TokenSearch field(m_fieldToken, UnitBytes(m_encoding), base + m_dataBegin);
+  const char* p = base + span.begin;
+  const char* end = base + span.end;
+  while (maxFields < 0 || out.size() < maxFields) {
+    const char* hit = field.empty() ? nullptr : field.find(p, end);
+    const char* fieldEnd = hit != nullptr ? hit : end;
+    out.append(DecodeField(p, static_cast<std::size_t>(fieldEnd - p), m_encoding));
+    if (hit == nullptr) break;
+    p = hit + field.size();
+  }
+}
+
+void DataFile::readRecord(qint64 i, QStringList& out) const {
+  if (i < 0 || i >= m_recordCount) {
+    out.clear();
+    return;
+  }
+  splitAndDecode(recordSpan(i), columnCount(), out);
+  while (out.size() < m_columns.size()) out.append(QString());
+}
+
+QString DataFile::field(qint64 i, int column) const {
+  if (i < 0 || i >= m_recordCount || column < 0 || column >= columnCount()) return QString();
+  const Span span = recordSpan(i);
+  const char* base = m_bytes.data();
+  const TokenSearch field(m_fieldToken, UnitBytes(m_encoding), base + m_dataBegin);
+  const char* p = base + span.begin;
+  const char* end = base + span.end;
+  for (int k = 0; k < column; ++k) {
+    const char* hit = field.empty() ? nullptr : field.find(p, end);
+    if (hit == nullptr) return QString();  // a short record
+    p = hit + field.size();
+  }
+  const char* hit = field.empty() ? nullptr : field.find(p, end);
+  return DecodeField(p, static_cast<std::size_t>((hit != nullptr ? hit : end) - p), m_encoding);
+}
+
+void DataFile::readRawFields(qint64 i, QStringList& out) const {
+  if (i < 0 || i >= m_recordCount) {
+    out.clear();
+    return;
+  }
+  splitAndDecode(recordSpan(i), -1, out);
+}
+
+}  // namespace control

@@ -1,0 +1,254 @@
+#include "control/data/data_indexer.h"
+
+#include "control/data/field_text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace control {
+
+namespace {
+
+// A header is a line of names; these bound what a file that is not a report
+// (one giant record, a million separators) can make us allocate.
+constexpr int kMaxColumns = 4096;
+constexpr std::size_t kMaxColumnNameBytes = 1024;
+
+bool IsAscii(const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DataIndexer::DataIndexer(DataFile& file, const DataFileOptions& options)
+    : m_file(file), m_options(options) {}
+
+bool DataIndexer::fail(DataError* error, DataErrorKind kind, const QString& problem) {
+  if (error != nullptr) {
+    error->kind = kind;
+    error->path = m_file.m_path;
+    error->message = QStringLiteral("Data file %1: %2").arg(m_file.m_path, problem);
+  }
+  return false;
+}
+
+void DataIndexer::settleEncoding(DataEncoding encoding) {
+  m_file.m_encoding = encoding;
+  const char* origin = m_file.m_bytes.data() + m_file.m_dataBegin;
+  // No line token: records end at line feeds; CR before them is trimmed.
+  const QString line = m_options.lineToken.isEmpty() ? QStringLiteral("\n") : m_options.lineToken;
+  m_file.m_lineToken = EncodeInFile(line, encoding);
+  m_file.m_fieldToken = EncodeInFile(m_options.fieldToken, encoding);
+  if (m_file.m_lineToken.empty()) m_file.m_lineToken = EncodeInFile(QStringLiteral("\n"), encoding);
+  const std::size_t unit = UnitBytes(encoding);
+  m_line = TokenSearch(m_file.m_lineToken, unit, origin);
+  m_field = TokenSearch(m_file.m_fieldToken, unit, origin);
+}
+
+bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
+  const std::size_t capacity = static_cast<std::size_t>(size);
+  if (!m_file.m_bytes.allocate(capacity)) {
+    return fail(error, DataErrorKind::OutOfMemory,
+                QStringLiteral("not enough memory to read %1 bytes").arg(size));
+  }
+  char* const base = m_file.m_bytes.data();
+  const std::size_t chunk =
+      static_cast<std::size_t>(std::max<qint64>(1, m_options.readChunkBytes));
+  std::size_t got = 0;
+  bool bomChecked = false;
+  // BOM-less files need UTF-8 settled before non-ASCII tokens can be encoded.
+  const bool asciiTokens = IsAscii(m_options.fieldToken) && IsAscii(m_options.lineToken);
+
+  while (true) {
+    const std::size_t want = std::min(chunk, capacity - got);
+    long long n = 0;
+    if (want > 0) {
+      n = read(base + got, want);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(error, DataErrorKind::Unreadable,
+                    QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    // A file that shrank while read ends where read() says; one that grew is
+    // taken as it was when opened.
+    const bool final = want == 0 || n == 0 || got == capacity;
+
+    if (!bomChecked && (got >= 3 || final)) {
+      bomChecked = true;
+      const DataEncoding bom = DetectBom(base, got, &m_file.m_dataBegin);
+      m_validated = m_searchFrom = m_recordBegin = base + m_file.m_dataBegin;
+      if (m_file.m_dataBegin > 0) {
+        settleEncoding(bom);
+      } else if (asciiTokens) {
+        settleEncoding(DataEncoding::Utf8);  // ASCII tokens read the same in CP949
+      } else {
+        m_scanDeferred = true;
+      }
+    }
+    if (bomChecked) {
+      if (m_file.m_dataBegin == 0 && m_utf8.valid()) {
+        m_validated = m_utf8.feed(m_validated, base + got, final);
+        // Until the end, what has been seen decides how fields decode.
+        if (!m_utf8.valid()) m_file.m_encoding = DataEncoding::Cp949;
+      }
+      if (!m_scanDeferred) scan(base + got, final);
+    }
+
+    if (m_options.progress && !m_options.progress(qint64(got), size)) {
+      return fail(error, DataErrorKind::Cancelled, QStringLiteral("reading was cancelled"));
+    }
+    if (final) break;
+  }
+
+  m_file.m_dataEnd = got;
+  if (m_file.m_dataBegin == 0 && !m_utf8.valid()) {
+    m_file.m_encoding = DataEncoding::Cp949;
+  }
+  if (m_scanDeferred) {
+    settleEncoding(m_file.m_encoding);
+    scan(base + got, true);
+  } else if (m_decodedAsUtf8 && m_file.m_encoding == DataEncoding::Cp949) {
+    // Valid UTF-8 for a while, CP949 after all: the header and the visits
+    // were decoded wrongly. Index again (the offsets stay the same: ASCII
+    // tokens read alike in both).
+    rescan(base + got);
+  }
+  if (!m_haveHeader) {
+    return fail(error, DataErrorKind::Empty,
+                got == 0 ? QStringLiteral("the file is empty (0 bytes)")
+                         : QStringLiteral("the file holds no records, not even a header"));
+  }
+  if (m_options.visitor != nullptr) m_options.visitor->end(m_file.m_recordCount);
+  return true;
+}
+
+void DataIndexer::rescan(const char* end) {
+  m_file.m_columns.clear();
+  m_file.m_recordCount = 0;
+  m_haveHeader = false;
+  m_wanted.clear();
+  m_wantedFields = 0;
+  m_searchFrom = m_recordBegin = m_file.m_bytes.data() + m_file.m_dataBegin;
+  scan(end, true);
+}
+
+void DataIndexer::scan(const char* availableEnd, bool final) {
+  const std::size_t tokenSize = m_line.size();
+  while (true) {
+    const char* hit = m_line.find(m_searchFrom, availableEnd);
+    if (hit == nullptr) break;
+    emitRecord(m_recordBegin, hit);
+    m_recordBegin = m_searchFrom = hit + tokenSize;
+  }
+  if (final) {
+    emitRecord(m_recordBegin, availableEnd);  // no separator after the last record
+    m_recordBegin = m_searchFrom = availableEnd;
+    return;
+  }
+  // A token cut by the end of this chunk starts in its last size - 1 bytes.
+  const std::ptrdiff_t keep = static_cast<std::ptrdiff_t>(tokenSize) - 1;
+  if (availableEnd - m_searchFrom > keep) m_searchFrom = availableEnd - keep;
+}
+
+void DataIndexer::emitRecord(const char* begin, const char* end) {
+  const DataEncoding encoding = m_file.m_encoding;
+  const std::size_t unit = UnitBytes(encoding);
+  const char* origin = m_file.m_bytes.data() + m_file.m_dataBegin;
+  while (end - begin >= static_cast<std::ptrdiff_t>(unit) && IsLineBreakUnit(begin, encoding)) {
+    begin += unit;
+  }
+  // An odd byte at the end of a UTF-16 file is data (it reads as U+FFFD).
+  if ((end - origin) % static_cast<std::ptrdiff_t>(unit) == 0) {
+    while (end - begin >= static_cast<std::ptrdiff_t>(unit) && IsLineBreakUnit(end - unit, encoding)) {
+      end -= unit;
+    }
+  }
+  if (begin == end) return;  // empty records do not count
+  if (encoding == DataEncoding::Utf8 && m_file.m_dataBegin == 0) m_decodedAsUtf8 = true;
+  if (!m_haveHeader) {
+    takeHeader(begin, end);
+    return;
+  }
+  pushOffset(static_cast<std::size_t>(begin - m_file.m_bytes.data()));
+  if (m_wantedFields > 0) visitRecord(begin, end);
+  ++m_file.m_recordCount;
+}
+
+void DataIndexer::takeHeader(const char* begin, const char* end) {
+  m_haveHeader = true;
+  QStringList& columns = m_file.m_columns;
+  const char* fieldBegin = begin;
+  while (columns.size() < kMaxColumns) {
+    const char* hit = m_field.empty() ? nullptr : m_field.find(fieldBegin, end);
+    const char* fieldEnd = hit != nullptr ? hit : end;
+    std::size_t bytes = std::min<std::size_t>(static_cast<std::size_t>(fieldEnd - fieldBegin),
+                                              kMaxColumnNameBytes);
+    bytes -= bytes % UnitBytes(m_file.m_encoding);
+    QString name = DecodeField(fieldBegin, bytes, m_file.m_encoding).trimmed();
+    if (name.isEmpty()) name = QStringLiteral("Column%1").arg(columns.size() + 1);
+    columns.append(name);
+    if (hit == nullptr) break;
+    fieldBegin = hit + m_field.size();
+  }
+  if (m_options.visitor != nullptr) {
+    m_wanted = m_options.visitor->begin(columns);
+    int maxWanted = -1;
+    for (int column : m_wanted) {
+      if (column >= 0 && column < kMaxColumns) maxWanted = std::max(maxWanted, column);
+    }
+    m_wantedFields = m_wanted.empty() ? 0 : maxWanted + 1;
+    if (!m_wanted.empty() && m_wantedFields == 0) m_wantedFields = 1;  // only unknown columns
+    m_fieldBounds.assign(static_cast<std::size_t>(m_wantedFields) * 2, 0);
+    m_visitBounds.assign(m_wanted.size() * 2, 0);
+  }
+}
+
+void DataIndexer::visitRecord(const char* begin, const char* end) {
+  const char* base = m_file.m_bytes.data();
+  // Locate the first m_wantedFields fields; the ones a short record lacks stay empty.
+  int located = 0;
+  const char* fieldBegin = begin;
+  while (located < m_wantedFields) {
+    const char* hit = m_field.empty() ? nullptr : m_field.find(fieldBegin, end);
+    const char* fieldEnd = hit != nullptr ? hit : end;
+    m_fieldBounds[2 * located] = static_cast<std::uint32_t>(fieldBegin - base);
+    m_fieldBounds[2 * located + 1] = static_cast<std::uint32_t>(fieldEnd - base);
+    ++located;
+    if (hit == nullptr) break;
+    fieldBegin = hit + m_field.size();
+  }
+  for (std::size_t k = 0; k < m_wanted.size(); ++k) {
+    const int column = m_wanted[k];
+    if (column >= 0 && column < located) {
+      m_visitBounds[2 * k] = m_fieldBounds[2 * column];
+      m_visitBounds[2 * k + 1] = m_fieldBounds[2 * column + 1];
+    } else {
+      m_visitBounds[2 * k] = m_visitBounds[2 * k + 1] = 0;
+    }
+  }
+  VisitedRecord record;
+  record.m_index = m_file.m_recordCount;
+  record.m_fieldCount = m_wanted.size();
+  record.m_base = base;
+  record.m_bounds = m_visitBounds.data();
+  record.m_encoding = m_file.m_encoding;
+  m_options.visitor->visit(record);
+}
+
+void DataIndexer::pushOffset(std::size_t offset) {
+  const auto count = static_cast<std::size_t>(m_file.m_recordCount);
+  const std::size_t blockSize = std::size_t(1) << DataFile::kOffsetBlockShift;
+  const std::size_t block = count >> DataFile::kOffsetBlockShift;
+  if (block == m_file.m_offsetBlocks.size()) {
+    m_file.m_offsetBlocks.emplace_back(new std::uint32_t[blockSize]);
+  }
+  m_file.m_offsetBlocks[block][count & (blockSize - 1)] = static_cast<std::uint32_t>(offset);
+}
+
+}  // namespace control

@@ -1,0 +1,51 @@
+#include "control/engine/engine_error.h"
+
+namespace engine {
+
+QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language) {
+  const bool ko = language == MessageLanguage::Korean;
+  switch (kind) {
+    case EngineErrorKind::None: return {};
+    case EngineErrorKind::NoReport:
+      return ko ? QStringLiteral("표시할 보고서가 지정되지 않았습니다.") : QStringLiteral("No report was named.");
+    case EngineErrorKind::TemplateOutsideRoot:
+      return ko ? QStringLiteral("보고서 서식 경로가 보고서 폴더 밖을 가리킵니다.")
+                : QStringLiteral("The report template lies outside the report folder.");
+    case EngineErrorKind::TemplateNotFound:
+      return ko ? QStringLiteral("보고서 서식 파일을 찾을 수 없습니다.") : QStringLiteral("The report template was not found.");
+    case EngineErrorKind::TemplateUnreadable:
+      return ko ? QStringLiteral("보고서 서식 파일을 읽을 수 없습니다.") : QStringLiteral("The report template cannot be read.");
+    case EngineErrorKind::TemplateInvalid:
+      return ko ? QStringLiteral("보고서 서식 파일에 오류가 있습니다.") : QStringLiteral("The report template has errors.");
+    case EngineErrorKind::TemplateDataMismatch:
+      return ko ? QStringLiteral("보고서 서식이 데이터 파일에 없는 열을 사용합니다.")
+                : QStringLiteral("The report template uses columns the data file does not have.");
+    case EngineErrorKind::DataNotFound:
+      return ko ? QStringLiteral("데이터 파일을 찾을 수 없습니다.") : QStringLiteral("The data file was not found.");
+    case EngineErrorKind::DataUnreadable:
+      return ko ? QStringLiteral("데이터 파일을 읽을 수 없습니다.") : QStringLiteral("The data file cannot be read.");
+    case EngineErrorKind::DataEmpty:
+      return ko ? QStringLiteral("데이터 파일이 비어 있습니다.") : QStringLiteral("The data file is empty.");
+    case EngineErrorKind::DataTooLarge:
+      return ko ? QStringLiteral("데이터 파일이 너무 큽니다.") : QStringLiteral("The data file is too large.");
+    case EngineErrorKind::OutOfMemory:
+      return ko ? QStringLiteral("메모리가 부족합니다.") : QStringLiteral("There is not enough memory.");
+    case EngineErrorKind::ExportUnsupported:
+      return ko ? QStringLiteral("지원하지 않는 내보내기 형식입니다 (.pdf, .csv, .xlsx).")
+                : QStringLiteral("This export format is not supported (.pdf, .csv, .xlsx).");
+    case EngineErrorKind::ExportFailed:
+      return ko ? QStringLiteral("내보낸 파일을 쓸 수 없습니다.") : QStringLiteral("The exported file could not be written.");
+    case EngineErrorKind::Cancelled:
+      return ko ? QStringLiteral("취소되었습니다.") : QStringLiteral("Cancelled.");
+  }
+  return {};
+}
+
+QString ErrorMessage(const EngineError& error, MessageLanguage language) {
+  QStringList lines{ErrorHeadline(error.kind, language)};
+  if (!error.file.isEmpty()) lines.append(error.file);
+  lines.append(error.details);
+  return lines.join(u'\n');
+}
+
+}  // namespace engine

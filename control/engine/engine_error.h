@@ -1,0 +1,45 @@
+#pragma once
+// What went wrong while opening or exporting a report, kept as a kind, the
+// file concerned and the details, so that a message can be produced in the
+// viewer's language (Korean or English) rather than fixed here.
+
+#include <QString>
+#include <QStringList>
+
+namespace engine {
+
+enum class EngineErrorKind {
+  None,
+  NoReport,             // the parameter text names no template or no data file
+  TemplateOutsideRoot,  // the template name leads out of the repository root
+  TemplateNotFound,
+  TemplateUnreadable,
+  TemplateInvalid,      // details: "file:line: problem" per problem
+  TemplateDataMismatch, // the template names data columns the data file lacks
+  DataNotFound,
+  DataUnreadable,       // includes "not a regular file"
+  DataEmpty,
+  DataTooLarge,
+  OutOfMemory,
+  ExportUnsupported,    // unknown file extension
+  ExportFailed,         // the output could not be written
+  Cancelled,
+};
+
+struct EngineError {
+  EngineErrorKind kind = EngineErrorKind::None;
+  QString file;         // the file the problem concerns
+  QStringList details;  // English technical details (template messages, system errors)
+
+  bool ok() const { return kind == EngineErrorKind::None; }
+};
+
+enum class MessageLanguage { English, Korean };
+
+// One-line headline for the kind, e.g. "The report template was not found."
+QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language);
+
+// Headline, the file, and the details, one per line.
+QString ErrorMessage(const EngineError& error, MessageLanguage language);
+
+}  // namespace engine

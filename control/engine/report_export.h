@@ -1,0 +1,29 @@
+#pragma once
+// Export of an open report, the format chosen by the target's extension:
+// .pdf (the painted pages), .csv and .xlsx (the table: the template's
+// column captions as header, then every record in report order with the
+// template's formatting). Every export streams and appears under its name
+// only when complete; a failed or cancelled export leaves an existing file
+// as it was.
+
+#include <QString>
+#include <optional>
+
+#include "control/engine/engine_error.h"
+#include "control/engine/report_opener.h"
+
+namespace engine {
+
+enum class ExportFormat { Pdf, Csv, Xlsx };
+
+// By extension, ignoring case; nullopt for anything else.
+std::optional<ExportFormat> ExportFormatOf(const QString& path);
+
+// progress(done, total): pages for PDF, records for CSV and XLSX.
+EngineError ExportReport(const report::ReportDocument& document, const QString& path, const Progress& progress = {});
+
+// The table exports on their own (used by ExportReport).
+EngineError ExportTable(const report::ReportDocument& document, const QString& path, ExportFormat format,
+                        const Progress& progress = {});
+
+}  // namespace engine

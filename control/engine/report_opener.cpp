@@ -1,0 +1,76 @@
+#include "control/engine/report_opener.h"
+
+#include <QFileInfo>
+
+#include "control/data/data_file.h"
+#include "control/report/report_index.h"
+#include "control/report/template_parser.h"
+
+namespace engine {
+namespace {
+
+EngineErrorKind KindOf(control::DataErrorKind kind) {
+  switch (kind) {
+    case control::DataErrorKind::None: return EngineErrorKind::None;
+    case control::DataErrorKind::NotFound: return EngineErrorKind::DataNotFound;
+    case control::DataErrorKind::NotAFile:
+    case control::DataErrorKind::Unreadable: return EngineErrorKind::DataUnreadable;
+    case control::DataErrorKind::Empty: return EngineErrorKind::DataEmpty;
+    case control::DataErrorKind::TooLarge: return EngineErrorKind::DataTooLarge;
+    case control::DataErrorKind::OutOfMemory: return EngineErrorKind::OutOfMemory;
+    case control::DataErrorKind::Cancelled: return EngineErrorKind::Cancelled;
+  }
+  return EngineErrorKind::DataUnreadable;
+}
+
+QStringList Messages(const report::TemplateIssues& issues) {
+  QStringList messages;
+  for (const report::TemplateIssue& issue : issues) messages.append(issue.message());
+  return messages;
+}
+
+}  // namespace
+
+OpenedReport OpenReport(const ReportSource& source, const Progress& progress) {
+  OpenedReport opened;
+  if (source.templatePath.isEmpty() || source.dataPath.isEmpty()) {
+    opened.error = {EngineErrorKind::NoReport, {}, {}};
+    return opened;
+  }
+  report::TemplateParseResult parsed = report::LoadTemplateFile(source.templatePath);
+  if (!parsed.report) {
+    const QFileInfo info(source.templatePath);
+    EngineErrorKind kind = EngineErrorKind::TemplateInvalid;
+    if (!info.exists()) kind = EngineErrorKind::TemplateNotFound;
+    else if (!info.isFile() || !info.isReadable()) kind = EngineErrorKind::TemplateUnreadable;
+    opened.error = {kind, source.templatePath, Messages(parsed.issues)};
+    return opened;
+  }
+
+  report::ReportIndexBuilder builder(*parsed.report, source.templatePath);
+  control::DataFileOptions options;
+  options.fieldToken = source.fieldToken;
+  options.lineToken = source.lineToken;
+  options.visitor = &builder;
+  options.progress = progress;
+  control::DataError dataError;
+  std::unique_ptr<control::DataFile> data = control::DataFile::open(source.dataPath, options, &dataError);
+  if (!data) {
+    opened.error = {KindOf(dataError.kind), source.dataPath, {dataError.message}};
+    return opened;
+  }
+  if (!builder.bindingIssues().isEmpty()) {
+    opened.error = {EngineErrorKind::TemplateDataMismatch, source.templatePath, Messages(builder.bindingIssues())};
+    opened.error.details.append(QStringLiteral("data file: %1").arg(source.dataPath));
+    return opened;
+  }
+  if (!builder.finished()) {
+    // The reader skipped the visitor's end(): treat as unreadable rather than show half figures.
+    opened.error = {EngineErrorKind::DataUnreadable, source.dataPath, {}};
+    return opened;
+  }
+  opened.document = std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
+  return opened;
+}
+
+}  // namespace engine

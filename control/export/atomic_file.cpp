@@ -1,0 +1,155 @@
+#include "control/export/atomic_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace control {
+
+namespace {
+
+// The process umask, read without changing it (umask() would, for a moment,
+// for every thread).
+mode_t CurrentUmask() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("Umask:")) {
+        bool ok = false;
+        const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok) return static_cast<mode_t>(mask);
+      }
+    }
+  }
+  return 022;
+}
+
+void SyncDirectory(const QByteArray& directory) {
+  const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);  // best effort: the rename is already done
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const QString& targetPath) : m_target(targetPath) {}
+
+AtomicFile::~AtomicFile() {
+  if (!m_committed) discard();
+}
+
+bool AtomicFile::fail(ExportError* error, ExportErrorKind kind, const QString& problem, int code) {
+  if (error != nullptr) {
+    error->kind = kind;
+    error->path = m_target;
+    error->message = code != 0 ? QStringLiteral("Export to %1: %2 (%3)")
+                                     .arg(m_target, problem, QString::fromLocal8Bit(std::strerror(code)))
+                               : QStringLiteral("Export to %1: %2").arg(m_target, problem);
+  }
+  return false;
+}
+
+bool AtomicFile::open(ExportError* error) {
+  const QFileInfo target(m_target);
+  if (m_target.isEmpty() || target.fileName().isEmpty()) {
+    return fail(error, ExportErrorKind::CannotCreate, QStringLiteral("no file name was given"), 0);
+  }
+  if (target.isDir()) {
+    return fail(error, ExportErrorKind::CannotCreate, QStringLiteral("the target is a directory"), 0);
+  }
+  QByteArray pattern = QFile::encodeName(target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX.part"));
+  const int fd = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
+  if (fd < 0) {
+    const int code = errno;
+    return fail(error, ExportErrorKind::CannotCreate,
+                QStringLiteral("cannot create a file in %1").arg(target.path()), code);
+  }
+  m_fd = fd;
+  m_open = true;
+  m_temporary = QFile::decodeName(pattern);
+  struct stat existing {};
+  const mode_t mode = ::stat(QFile::encodeName(m_target).constData(), &existing) == 0
+                          ? (existing.st_mode & 07777)
+                          : (0666 & ~CurrentUmask());
+  ::fchmod(m_fd, mode);
+  return true;
+}
+
+bool AtomicFile::write(const char* data, std::size_t size, ExportError* error) {
+  if (m_fd < 0) return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("the file is not open"), 0);
+  while (size > 0) {
+    const ssize_t n = ::write(m_fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int code = errno;
+      discard();
+      return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("writing failed"), code);
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void AtomicFile::releaseForExternalWriter() {
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
+  }
+}
+
+bool AtomicFile::commit(ExportError* error) {
+  if (!m_open) return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("the file is not open"), 0);
+  const QByteArray temporary = QFile::encodeName(m_temporary);
+  if (m_fd < 0) {
+    // Written by someone else: open it again just to sync it.
+    m_fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) {
+      const int code = errno;
+      discard();
+      return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("the written file is gone"), code);
+    }
+  }
+  if (::fsync(m_fd) != 0) {
+    const int code = errno;
+    discard();
+    return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("syncing to disk failed"), code);
+  }
+  const int closed = ::close(m_fd);
+  m_fd = -1;
+  if (closed != 0) {
+    const int code = errno;
+    discard();
+    return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("closing failed"), code);
+  }
+  if (::rename(temporary.constData(), QFile::encodeName(m_target).constData()) != 0) {
+    const int code = errno;
+    discard();
+    return fail(error, ExportErrorKind::CannotReplace, QStringLiteral("the file could not be put in place"), code);
+  }
+  m_committed = true;
+  m_open = false;
+  SyncDirectory(QFile::encodeName(QFileInfo(m_target).path()));
+  return true;
+}
+
+void AtomicFile::discard() {
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
+  }
+  if (m_open) {
+    ::unlink(QFile::encodeName(m_temporary).constData());
+    m_open = false;
+  }
+}
+
+}  // namespace control

@@ -1,0 +1,48 @@
+#pragma once
+// Writing a file so that the name the user chose only ever holds a complete
+// file: everything goes to a temporary file in the same directory, which is
+// synced and renamed onto the target at the end. Until then an existing
+// target stays as it was; a failed or abandoned write removes the temporary.
+
+#include "control/export/export_error.h"
+
+#include <QString>
+
+#include <cstddef>
+
+namespace control {
+
+class AtomicFile {
+ public:
+  explicit AtomicFile(const QString& targetPath);
+  ~AtomicFile();  // discards unless committed
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Creates the temporary file ".<name>.XXXXXX.part" next to the target,
+  // with the target's permissions when it exists, else 0666 less the umask.
+  bool open(ExportError* error);
+  // Appends bytes; a short write, EFBIG or ENOSPC fails with the reason.
+  bool write(const char* data, std::size_t size, ExportError* error);
+  // For a library that writes the file by name itself: closes our
+  // descriptor; the library writes temporaryPath(), then commit() as usual.
+  void releaseForExternalWriter();
+  // Syncs, closes and renames the temporary onto the target.
+  bool commit(ExportError* error);
+  // Removes the temporary; the target is untouched.
+  void discard();
+
+  const QString& targetPath() const { return m_target; }
+  const QString& temporaryPath() const { return m_temporary; }
+
+ private:
+  bool fail(ExportError* error, ExportErrorKind kind, const QString& problem, int code);
+
+  QString m_target;
+  QString m_temporary;
+  int m_fd = -1;
+  bool m_open = false;
+  bool m_committed = false;
+};
+
+}  // namespace control

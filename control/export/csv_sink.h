@@ -1,0 +1,35 @@
+#pragma once
+// CSV as RFC 4180 has it, for spreadsheet programs: UTF-8 with a BOM (so
+// that Korean text opens correctly), CR LF after every record, a field
+// quoted when it holds a comma, a double quote, CR or LF, and quotes inside
+// doubled.
+
+#include "control/export/atomic_file.h"
+#include "control/export/table_sink.h"
+
+#include <QByteArray>
+
+namespace control {
+
+// One field as it appears in the file, in UTF-8.
+void AppendCsvField(const QString& field, QByteArray& out);
+
+class CsvSink : public TableSink {
+ public:
+  explicit CsvSink(const QString& targetPath);
+
+  bool begin(const QList<ExportColumn>& columns, ExportError* error) override;
+  bool writeRow(const QStringList& fields, ExportError* error) override;
+  bool finish(ExportError* error) override;
+  void cancel() override;
+
+ private:
+  bool appendRecord(const QStringList& fields, ExportError* error);
+  bool flush(ExportError* error);
+
+  AtomicFile m_file;
+  QByteArray m_buffer;
+  qsizetype m_columnCount = 0;
+};
+
+}  // namespace control

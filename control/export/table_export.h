@@ -1,0 +1,23 @@
+#pragma once
+// Drives a TableSink over rows pulled one at a time, reporting progress and
+// honouring a cancel. Used for every table export, whatever the source.
+
+#include "control/export/table_sink.h"
+
+#include <functional>
+
+namespace control {
+
+// Fills `fields` with row i (0 <= i < rowCount); false aborts with `error` set.
+using RowSource = std::function<bool(qint64 i, QStringList& fields, ExportError* error)>;
+// Rows done and total; return false to cancel.
+using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// begin, every row, finish; on any failure or cancel the sink is cancelled,
+// so the target is left as it was. Progress is reported about every
+// `progressInterval` rows and once at the end.
+bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount,
+                 const RowSource& rows, const ExportProgress& progress, ExportError* error,
+                 qint64 progressInterval = 4096);
+
+}  // namespace control

@@ -1,0 +1,132 @@
+#include "control/export/xlsx_sink.h"
+
+#include "control/data/field_values.h"
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+
+namespace control {
+
+XlsxSink::XlsxSink(const QString& targetPath, int rowsPerSheet)
+    : m_file(targetPath), m_rowsPerSheet(std::clamp(rowsPerSheet, 2, kMaxRowsPerSheet)) {}
+
+XlsxSink::~XlsxSink() { cancel(); }
+
+bool XlsxSink::check(int status, ExportError* error) {
+  if (status == LXW_NO_ERROR) return true;
+  if (error != nullptr) {
+    error->kind = ExportErrorKind::Library;
+    error->path = m_file.targetPath();
+    error->message = QStringLiteral("Export to %1: the XLSX writer failed (%2)")
+                         .arg(m_file.targetPath(), QString::fromUtf8(lxw_strerror(lxw_error(status))));
+  }
+  cancel();
+  return false;
+}
+
+bool XlsxSink::begin(const QList<ExportColumn>& columns, ExportError* error) {
+  if (!m_file.open(error)) return false;
+  // The library opens the file by name; it writes our temporary.
+  m_file.releaseForExternalWriter();
+  m_columns = columns;
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  const QByteArray name = QFile::encodeName(m_file.temporaryPath());
+  m_workbook = workbook_new_opt(name.constData(), &options);
+  if (m_workbook == nullptr) {
+    m_file.discard();
+    if (error != nullptr) {
+      *error = {ExportErrorKind::Library, m_file.targetPath(),
+                QStringLiteral("Export to %1: the XLSX writer could not start").arg(m_file.targetPath())};
+    }
+    return false;
+  }
+  m_headerFormat = workbook_add_format(m_workbook);
+  format_set_bold(m_headerFormat);
+  return startSheet(error);
+}
+
+bool XlsxSink::startSheet(ExportError* error) {
+  ++m_sheetCount;
+  const QByteArray sheetName = QStringLiteral("Sheet%1").arg(m_sheetCount).toUtf8();
+  m_sheet = workbook_add_worksheet(m_workbook, sheetName.constData());
+  if (m_sheet == nullptr) return check(LXW_ERROR_MEMORY_MALLOC_FAILED, error);
+  for (qsizetype c = 0; c < m_columns.size(); ++c) {
+    if (m_columns[c].width > 0) {
+      worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_columns[c].width, nullptr);
+    }
+  }
+  worksheet_freeze_panes(m_sheet, 1, 0);  // the header stays in view
+  m_row = 0;
+  for (qsizetype c = 0; c < m_columns.size(); ++c) {
+    if (!writeText(int(c), m_columns[c].caption, m_headerFormat, error)) return false;
+  }
+  m_row = 1;
+  return true;
+}
+
+bool XlsxSink::writeText(int column, const QString& text, lxw_format* format, ExportError* error) {
+  if (text.isEmpty()) return true;  // an empty cell is no cell
+  QString cell = text;
+  if (cell.size() > kMaxCellCharacters) {
+    cell.truncate(kMaxCellCharacters);
+    if (cell.back().isHighSurrogate()) cell.chop(1);
+    ++m_truncatedCells;
+  }
+  const QByteArray utf8 = cell.toUtf8();
+  return check(worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column), utf8.constData(), format),
+               error);
+}
+
+bool XlsxSink::writeRow(const QStringList& fields, ExportError* error) {
+  if (m_workbook == nullptr) {
+    if (error != nullptr) {
+      *error = {ExportErrorKind::WriteFailed, m_file.targetPath(),
+                QStringLiteral("Export to %1: the export is not open").arg(m_file.targetPath())};
+    }
+    return false;
+  }
+  if (m_row >= m_rowsPerSheet && !startSheet(error)) return false;
+  const qsizetype count = std::min(fields.size(), m_columns.size());
+  for (qsizetype c = 0; c < count; ++c) {
+    double number = 0;
+    if (m_columns[c].numeric && ParseDouble(fields[c], &number)) {
+      if (!check(worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(c), number, nullptr), error)) {
+        return false;
+      }
+    } else if (!writeText(int(c), fields[c], nullptr, error)) {
+      return false;
+    }
+  }
+  ++m_row;
+  return true;
+}
+
+bool XlsxSink::finish(ExportError* error) {
+  if (m_workbook == nullptr) {
+    if (error != nullptr) {
+      *error = {ExportErrorKind::WriteFailed, m_file.targetPath(),
+                QStringLiteral("Export to %1: the export is not open").arg(m_file.targetPath())};
+    }
+    return false;
+  }
+  const lxw_error status = workbook_close(m_workbook);  // writes and frees
+  m_workbook = nullptr;
+  m_sheet = nullptr;
+  if (status != LXW_NO_ERROR) return check(status, error);
+  return m_file.commit(error);
+}
+
+void XlsxSink::cancel() {
+  if (m_workbook != nullptr) {
+    lxw_workbook_free(m_workbook);  // frees without writing the file
+    m_workbook = nullptr;
+    m_sheet = nullptr;
+  }
+  m_file.discard();
+}
+
+}  // namespace control

@@ -1,0 +1,49 @@
+#pragma once
+// XLSX through libxlsxwriter in its constant-memory mode: each row goes to
+// the library's temporary storage as it is written, so memory stays flat.
+// A sheet holds at most 1,048,576 rows; past that the table continues on
+// "Sheet2", "Sheet3", ..., each beginning with the header row again.
+
+#include "control/export/atomic_file.h"
+#include "control/export/table_sink.h"
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace control {
+
+class XlsxSink : public TableSink {
+ public:
+  static constexpr int kMaxRowsPerSheet = 1048576;
+  static constexpr int kMaxCellCharacters = 32767;
+
+  // rowsPerSheet counts the header row; smaller values are for tests.
+  explicit XlsxSink(const QString& targetPath, int rowsPerSheet = kMaxRowsPerSheet);
+  ~XlsxSink() override;
+
+  bool begin(const QList<ExportColumn>& columns, ExportError* error) override;
+  bool writeRow(const QStringList& fields, ExportError* error) override;
+  bool finish(ExportError* error) override;
+  void cancel() override;
+
+  // Cells cut to the 32,767 characters a spreadsheet cell can hold.
+  qint64 truncatedCells() const { return m_truncatedCells; }
+
+ private:
+  bool startSheet(ExportError* error);
+  bool check(int status, ExportError* error);
+  bool writeText(int column, const QString& text, lxw_format* format, ExportError* error);
+
+  AtomicFile m_file;
+  int m_rowsPerSheet;
+  QList<ExportColumn> m_columns;
+  lxw_workbook* m_workbook = nullptr;
+  lxw_worksheet* m_sheet = nullptr;
+  lxw_format* m_headerFormat = nullptr;
+  int m_sheetCount = 0;
+  int m_row = 0;  // next row on the current sheet
+  qint64 m_truncatedCells = 0;
+};
+
+}  // namespace control

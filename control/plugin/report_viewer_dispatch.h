@@ -1,0 +1,25 @@
+#pragma once
+// The created control as its host sees it: the viewer widget plus calls by
+// member id. Member 2 is OpenReport(text); nothing else is served.
+
+#include <QPointer>
+
+#include "viewer/control_interface.h"
+
+namespace viewer {
+class ReportViewerWidget;
+}
+
+class ReportViewerDispatch final : public IDispatchControl {
+ public:
+  static constexpr int kOpenReport = 2;
+
+  explicit ReportViewerDispatch(viewer::ReportViewerWidget* widget);
+
+  QWidget* Widget() override;
+  bool Invoke(int dispatchId, const QVariantList& arguments, QVariant* result) override;
+
+ private:
+  // The widget belongs to its parent window, which may destroy it first.
+  QPointer<viewer::ReportViewerWidget> m_widget;
+};

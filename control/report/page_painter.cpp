@@ -1,0 +1,226 @@
+#include "control/report/page_painter.h"
+
+#include <QFontMetricsF>
+
+#include "control/report/chart_painter.h"
+#include "control/report/report_document.h"
+#include "control/report/report_fonts.h"
+
+namespace report {
+namespace {
+
+const QColor kRule(0x9A, 0xA3, 0xAE);
+const QColor kCaptionBackground(0xE3, 0xE8, 0xEF);
+const QColor kShade(0xF5, 0xF7, 0xF9);
+const QColor kGroupBackground(0xD9, 0xE3, 0xEE);
+const QColor kFooterBackground(0xEE, 0xF2, 0xF6);
+const QColor kTotalsBackground(0xCF, 0xDA, 0xE6);
+const QColor kMuted(0x55, 0x5B, 0x66);
+
+Qt::Alignment ToQt(Alignment align) {
+  switch (align) {
+    case Alignment::Left: return Qt::AlignLeft;
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Right: return Qt::AlignRight;
+  }
+  return Qt::AlignLeft;
+}
+
+}  // namespace
+
+PagePainter::PagePainter(const ReportDocument& document, QPainter& painter, const QRectF& target)
+    : m_document(document), m_painter(painter), m_target(target), m_geometry(document.layout().geometry()) {
+  const double size = document.reportTemplate().fontSizePt;
+  m_text = ReportFont(size, false, painter.device());
+  m_bold = ReportFont(size, true, painter.device());
+  m_small = ReportFont(size * 0.9, false, painter.device());
+  m_padding = size * 0.45;
+}
+
+void PagePainter::paint(int page) {
+  m_painter.save();
+  const QSizeF size = m_geometry.page;
+  const double scale = std::min(m_target.width() / size.width(), m_target.height() / size.height());
+  m_painter.translate(m_target.left() + (m_target.width() - size.width() * scale) / 2,
+                      m_target.top() + (m_target.height() - size.height() * scale) / 2);
+  m_painter.scale(scale, scale);
+  m_painter.setRenderHint(QPainter::Antialiasing, true);
+  m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+  m_painter.setClipRect(QRectF(QPointF(0, 0), size));
+  m_painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+
+  const PageLayout& layout = m_document.layout();
+  if (page == 0) {
+    paintTitle();
+    paintCharts();
+  } else {
+    paintRunningHead();
+  }
+  if (layout.capacity(page) > 0) {
+    const double top = layout.tableTop(page);
+    paintColumnCaptions(top);
+    double y = top + m_geometry.headerRowHeight;
+    int row = 0;
+    for (qint64 line = layout.pageFirstLine(page); line < layout.pageEndLine(page); ++line, ++row) {
+      paintLine(layout.lineAt(line), QRectF(m_geometry.content.left(), y, m_geometry.content.width(), m_geometry.rowHeight), row);
+      y += m_geometry.rowHeight;
+    }
+    m_painter.setPen(QPen(kRule, 0.6));
+    m_painter.drawLine(QPointF(m_geometry.content.left(), y), QPointF(m_geometry.content.right(), y));
+  }
+  paintFooter(page);
+  m_painter.restore();
+}
+
+void PagePainter::paintTitle() {
+  const ReportTemplate& report = m_document.reportTemplate();
+  const double size = report.fontSizePt;
+  const QRectF content = m_geometry.content;
+  double y = content.top();
+  const QFont title = ReportFont(size * 2.2, true, m_painter.device());
+  const double titleHeight = size * 2.2 * 1.5;
+  drawCell(QRectF(content.left(), y, content.width(), titleHeight), report.title, Qt::AlignLeft | Qt::AlignVCenter, title);
+  y += titleHeight;
+  if (!report.subtitle.isEmpty()) {
+    const QFont subtitle = ReportFont(size * 1.3, false, m_painter.device());
+    m_painter.setPen(kMuted);
+    const double height = size * 1.3 * 1.6;
+    m_painter.setFont(subtitle);
+    DrawTextLine(m_painter, QRectF(content.left(), y, content.width(), height), Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetricsF(subtitle, m_painter.device()).elidedText(report.subtitle, Qt::ElideRight, content.width()));
+    y += height;
+  }
+  m_painter.setPen(QPen(QColor(0x3B, 0x6E, 0xA8), 1.5));
+  const double rule = y + size * 0.5;
+  m_painter.drawLine(QPointF(content.left(), rule), QPointF(content.right(), rule));
+}
+
+void PagePainter::paintRunningHead() {
+  const QRectF content = m_geometry.content;
+  const double height = m_geometry.runningHeadHeight * 0.7;
+  m_painter.setPen(kMuted);
+  drawCell(QRectF(content.left(), content.top(), content.width(), height), m_document.reportTemplate().title,
+           Qt::AlignLeft | Qt::AlignVCenter, m_small);
+  m_painter.setPen(QPen(kRule, 0.5));
+  m_painter.drawLine(QPointF(content.left(), content.top() + height), QPointF(content.right(), content.top() + height));
+}
+
+void PagePainter::paintCharts() {
+  const ReportTemplate& report = m_document.reportTemplate();
+  if (report.charts.isEmpty()) return;
+  double wanted = 0;
+  for (const ChartDef& chart : report.charts) wanted += MmToPoints(chart.heightMm) + report.fontSizePt;
+  // Charts taller than the room the layout gave them shrink together.
+  const double factor = wanted > 0 ? std::min(1.0, m_geometry.chartsHeight / wanted) : 1.0;
+  double y = m_geometry.content.top() + m_geometry.titleBlockHeight;
+  for (qsizetype i = 0; i < report.charts.size(); ++i) {
+    const double height = MmToPoints(report.charts[i].heightMm) * factor;
+    const QRectF area(m_geometry.content.left(), y, m_geometry.content.width(), height);
+    if (i < m_document.index().charts.size())
+      PaintChart(m_painter, area, report.charts[i], m_document.index().charts[i], report.fontSizePt);
+    y += height + report.fontSizePt * factor;
+  }
+}
+
+void PagePainter::paintColumnCaptions(double top) {
+  const ReportTemplate& report = m_document.reportTemplate();
+  const QRectF band(m_geometry.content.left(), top, m_geometry.content.width(), m_geometry.headerRowHeight);
+  m_painter.fillRect(band, kCaptionBackground);
+  m_painter.setPen(QPen(kRule, 0.8));
+  m_painter.drawLine(band.topLeft(), band.topRight());
+  m_painter.drawLine(band.bottomLeft(), band.bottomRight());
+  m_painter.setPen(Qt::black);
+  for (qsizetype c = 0; c < report.columns.size(); ++c) {
+    const QRectF cell(m_geometry.columnLeft[c], top, m_geometry.columnWidth[c], m_geometry.headerRowHeight);
+    drawCell(cell, report.columns[c].caption, ToQt(report.columns[c].align) | Qt::AlignVCenter, m_bold);
+  }
+}
+
+void PagePainter::paintLine(const FlowLine& line, const QRectF& row, int rowOnPage) {
+  const ReportTemplate& report = m_document.reportTemplate();
+  const ReportIndex& index = m_document.index();
+  switch (line.kind) {
+    case LineKind::Record:
+      paintRecord(line.position, row, rowOnPage % 2 == 1);
+      break;
+    case LineKind::GroupHeader:
+      m_painter.fillRect(row, kGroupBackground);
+      m_painter.setPen(Qt::black);
+      drawCell(row, m_document.groupHeaderText(line.group), Qt::AlignLeft | Qt::AlignVCenter, m_bold);
+      break;
+    case LineKind::GroupFooter:
+      paintSumRow(m_document.groupFooterText(line.group), report.group.sumColumns,
+                  index.groups[static_cast<std::size_t>(line.group)].sums, row, kFooterBackground);
+      break;
+    case LineKind::Totals:
+      paintSumRow(m_document.totalsText(), report.totals.sumColumns, index.totalSums, row, kTotalsBackground);
+      m_painter.setPen(QPen(kRule, 1.2));
+      m_painter.drawLine(row.topLeft(), row.topRight());
+      break;
+  }
+}
+
+void PagePainter::paintRecord(qint64 position, const QRectF& row, bool shaded) {
+  if (shaded) m_painter.fillRect(row, kShade);
+  QStringList cells;
+  m_document.formattedRow(position, cells);
+  const ReportTemplate& report = m_document.reportTemplate();
+  m_painter.setPen(Qt::black);
+  for (qsizetype c = 0; c < report.columns.size() && c < cells.size(); ++c) {
+    const QRectF cell(m_geometry.columnLeft[c], row.top(), m_geometry.columnWidth[c], row.height());
+    drawCell(cell, cells[c], ToQt(report.columns[c].align) | Qt::AlignVCenter, m_text);
+  }
+}
+
+void PagePainter::paintSumRow(const QString& label, const QStringList& sumColumns, const std::vector<double>& sums,
+                              const QRectF& row, const QColor& background) {
+  const ReportTemplate& report = m_document.reportTemplate();
+  m_painter.fillRect(row, background);
+  m_painter.setPen(QPen(kRule, 0.5));
+  m_painter.drawLine(row.topLeft(), row.topRight());
+  // The label takes the columns left of the first column that shows a sum.
+  qsizetype firstSum = report.columns.size();
+  for (qsizetype c = 0; c < report.columns.size(); ++c) {
+    if (sumColumns.contains(report.columns[c].dataColumn)) {
+      firstSum = c;
+      break;
+    }
+  }
+  const double labelRight = firstSum < report.columns.size() ? m_geometry.columnLeft[firstSum] : row.right();
+  m_painter.setPen(Qt::black);
+  drawCell(QRectF(row.left(), row.top(), labelRight - row.left(), row.height()), label, Qt::AlignLeft | Qt::AlignVCenter,
+           m_bold);
+  for (qsizetype s = 0; s < sumColumns.size() && s < static_cast<qsizetype>(sums.size()); ++s) {
+    for (qsizetype c = 0; c < report.columns.size(); ++c) {
+      if (report.columns[c].dataColumn != sumColumns[s]) continue;
+      const QRectF cell(m_geometry.columnLeft[c], row.top(), m_geometry.columnWidth[c], row.height());
+      drawCell(cell, m_document.formatSum(sumColumns[s], sums[static_cast<std::size_t>(s)]),
+               Qt::AlignRight | Qt::AlignVCenter, m_bold);
+    }
+  }
+}
+
+void PagePainter::paintFooter(int page) {
+  const QRectF content = m_geometry.content;
+  const QRectF band(content.left(), content.bottom() - m_geometry.footerHeight, content.width(), m_geometry.footerHeight);
+  m_painter.setPen(QPen(kRule, 0.5));
+  m_painter.drawLine(QPointF(band.left(), band.top() + 3), QPointF(band.right(), band.top() + 3));
+  m_painter.setPen(kMuted);
+  drawCell(band.adjusted(0, 3, 0, 0), QStringLiteral("%1 / %2").arg(page + 1).arg(m_document.pageCount()),
+           Qt::AlignHCenter | Qt::AlignVCenter, m_small);
+}
+
+void PagePainter::drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font) {
+  const QRectF inner = cell.adjusted(m_padding, 0, -m_padding, 0);
+  if (inner.width() <= 0) return;
+  m_painter.setFont(font);
+  // Text wider than its cell ends in an ellipsis instead of running into the next one.
+  // A field may hold line breaks; a table cell shows one line.
+  QString line = text;
+  for (QChar& c : line)
+    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
+  const QString shown = QFontMetricsF(font, m_painter.device()).elidedText(line, Qt::ElideRight, inner.width());
+  DrawTextLine(m_painter, inner, align, shown);
+}
+
+}  // namespace report

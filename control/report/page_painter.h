@@ -1,0 +1,41 @@
+#pragma once
+// Paints one page of a ReportDocument: title or running head, charts on the
+// first page, column captions, the page's table lines and the page number.
+// Only the records on the page are read from the data file.
+
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+
+#include "control/report/page_layout.h"
+
+namespace report {
+
+class ReportDocument;
+
+class PagePainter {
+ public:
+  PagePainter(const ReportDocument& document, QPainter& painter, const QRectF& target);
+  void paint(int page);
+
+ private:
+  void paintTitle();
+  void paintRunningHead();
+  void paintCharts();
+  void paintColumnCaptions(double top);
+  void paintLine(const FlowLine& line, const QRectF& row, int rowOnPage);
+  void paintRecord(qint64 position, const QRectF& row, bool shaded);
+  void paintSumRow(const QString& label, const QStringList& sumColumns, const std::vector<double>& sums,
+                   const QRectF& row, const QColor& background);
+  void paintFooter(int page);
+  void drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font);
+
+  const ReportDocument& m_document;
+  QPainter& m_painter;
+  QRectF m_target;
+  const PageGeometry& m_geometry;
+  QFont m_text, m_bold, m_small;
+  double m_padding;
+};
+
+}  // namespace report

@@ -1,0 +1,81 @@
+#include "control/report/report_document.h"
+
+#include "control/report/page_painter.h"
+#include "control/report/template_binding.h"
+#include "control/report/value_format.h"
+
+namespace report {
+namespace {
+
+QString FillPlaceholders(QString text, const QString& value, qint64 count) {
+  text.replace(QStringLiteral("{value}"), value);
+  text.replace(QStringLiteral("{count}"), FormatNumber(static_cast<double>(count), 0, true));
+  return text;
+}
+
+}  // namespace
+
+ReportDocument::ReportDocument(ReportTemplate report, std::unique_ptr<control::DataFile> data, ReportIndex index)
+    : m_report(std::move(report)), m_data(std::move(data)), m_index(std::move(index)) {
+  m_layout = std::make_unique<PageLayout>(m_report, m_index);
+  for (const ColumnDef& column : m_report.columns) m_columnNumbers.append(FindColumn(m_data->columns(), column.dataColumn));
+}
+
+ReportDocument::~ReportDocument() = default;
+
+void ReportDocument::paintPage(int page, QPainter& painter, const QRectF& target) const {
+  if (page < 0 || page >= pageCount() || target.isEmpty()) return;
+  PagePainter(*this, painter, target).paint(page);
+}
+
+QStringList ReportDocument::columnCaptions() const {
+  QStringList captions;
+  for (const ColumnDef& column : m_report.columns) captions.append(column.caption);
+  return captions;
+}
+
+void ReportDocument::formattedRow(qint64 position, QStringList& out) const {
+  out.clear();
+  if (position < 0 || position >= m_index.recordCount) return;
+  QStringList fields;
+  m_data->readRecord(m_index.recordAt(position), fields);
+  for (qsizetype c = 0; c < m_report.columns.size(); ++c) {
+    const int column = m_columnNumbers[c];
+    const QString field = column >= 0 && column < fields.size() ? fields[column] : QString();
+    out.append(FormatField(field, m_report.columns[c].format));
+  }
+}
+
+void ReportDocument::rawRow(qint64 position, QStringList& out) const {
+  out.clear();
+  if (position < 0 || position >= m_index.recordCount) return;
+  QStringList fields;
+  m_data->readRecord(m_index.recordAt(position), fields);
+  for (const int column : m_columnNumbers) out.append(column >= 0 && column < fields.size() ? fields[column] : QString());
+}
+
+QString ReportDocument::groupHeaderText(int group) const {
+  if (group < 0 || static_cast<std::size_t>(group) >= m_index.groups.size()) return {};
+  const GroupRun& run = m_index.groups[static_cast<std::size_t>(group)];
+  return FillPlaceholders(m_report.group.header, run.value, run.count);
+}
+
+QString ReportDocument::groupFooterText(int group) const {
+  if (group < 0 || static_cast<std::size_t>(group) >= m_index.groups.size()) return {};
+  const GroupRun& run = m_index.groups[static_cast<std::size_t>(group)];
+  return FillPlaceholders(m_report.group.footer, run.value, run.count);
+}
+
+QString ReportDocument::totalsText() const {
+  return FillPlaceholders(m_report.totals.label, QString(), m_index.recordCount);
+}
+
+QString ReportDocument::formatSum(const QString& dataColumn, double value) const {
+  for (const ColumnDef& column : m_report.columns)
+    if (column.dataColumn == dataColumn && column.format.kind == ValueKind::Number)
+      return FormatNumber(value, column.format.decimals, column.format.thousands);
+  const bool whole = value == static_cast<double>(static_cast<qint64>(value));
+  return FormatNumber(value, whole ? 0 : 2, true);
+}
+
+}  // namespace report

@@ -1,0 +1,62 @@
+#pragma once
+// A report ready to be shown: the template, the indexed data file and the
+// pagination. It knows its page count from the start and lays out and paints
+// one page at a time when asked; nothing is kept per page or per cell.
+// Screen, image, print and PDF all paint through paintPage().
+
+#include <QPainter>
+#include <QRectF>
+#include <QStringList>
+#include <memory>
+
+#include "control/data/data_file.h"
+#include "control/report/page_layout.h"
+#include "control/report/report_index.h"
+#include "control/report/report_template.h"
+
+namespace report {
+
+class ReportDocument {
+ public:
+  ReportDocument(ReportTemplate report, std::unique_ptr<control::DataFile> data, ReportIndex index);
+  ~ReportDocument();
+  ReportDocument(const ReportDocument&) = delete;
+  ReportDocument& operator=(const ReportDocument&) = delete;
+
+  const ReportTemplate& reportTemplate() const { return m_report; }
+  const control::DataFile& data() const { return *m_data; }
+  const ReportIndex& index() const { return m_index; }
+  const PageLayout& layout() const { return *m_layout; }
+
+  int pageCount() const { return m_layout->pageCount(); }
+  QSizeF pageSizePoints() const { return m_layout->geometry().page; }
+  qint64 recordCount() const { return m_index.recordCount; }
+
+  // Paints page `page` (0-based) into `target`, scaled to fit and centred;
+  // the page's own background is white. Out-of-range pages paint nothing.
+  void paintPage(int page, QPainter& painter, const QRectF& target) const;
+
+  // The template's column captions and the formatted cells of the record at
+  // `position` in report order: what a table export writes.
+  QStringList columnCaptions() const;
+  void formattedRow(qint64 position, QStringList& out) const;
+  // The same cells as the data file has them, unformatted.
+  void rawRow(qint64 position, QStringList& out) const;
+
+  // Labels of group headers, footers and totals with their placeholders filled.
+  QString groupHeaderText(int group) const;
+  QString groupFooterText(int group) const;
+  QString totalsText() const;
+  // A sum as its column shows numbers.
+  QString formatSum(const QString& dataColumn, double value) const;
+
+ private:
+  friend class PagePainter;
+  ReportTemplate m_report;
+  std::unique_ptr<control::DataFile> m_data;
+  ReportIndex m_index;
+  std::unique_ptr<PageLayout> m_layout;
+  QList<int> m_columnNumbers;  // per template column: data column number
+};
+
+}  // namespace report

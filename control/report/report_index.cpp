@@ -1,0 +1,263 @@
+#include "control/report/report_index.h"
+
+#include "control/report/text_pool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace report {
+
+// Texts of one column as small ids: group and text-sort keys cost 4 bytes per
+// record, and each distinct text is kept once.
+struct ReportIndexBuilder::Interned {
+  int k = -1;
+  bool perRecord = false;
+  TextPool texts;
+  std::vector<quint32> recordIds;  // when perRecord
+  quint32 current = 0;             // id of the record being visited
+};
+
+struct ReportIndexBuilder::SortColumn {
+  bool numeric = false;
+  bool descending = false;
+  bool date = false;              // numeric: the key is the date-time key YYYYMMDDHHMMSS
+  Interned* text = nullptr;       // !numeric
+  int k = -1;                     // numeric
+  std::vector<double> numbers;    // numeric; NaN when the field does not read
+  std::vector<quint32> rank;      // !numeric: rank of each text id
+};
+
+ReportIndexBuilder::ReportIndexBuilder(const ReportTemplate& report, QString templateFile)
+    : m_report(report), m_templateFile(std::move(templateFile)) {}
+
+ReportIndexBuilder::~ReportIndexBuilder() = default;
+
+int ReportIndexBuilder::requestColumn(int column) {
+  const auto found = std::find(m_requested.begin(), m_requested.end(), column);
+  if (found != m_requested.end()) return static_cast<int>(found - m_requested.begin());
+  m_requested.push_back(column);
+  return static_cast<int>(m_requested.size() - 1);
+}
+
+ReportIndexBuilder::Interned* ReportIndexBuilder::internerFor(int column) {
+  const int k = requestColumn(column);
+  for (const auto& interned : m_interned)
+    if (interned->k == k) return interned.get();
+  m_interned.push_back(std::make_unique<Interned>());
+  m_interned.back()->k = k;
+  return m_interned.back().get();
+}
+
+std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
+  m_binding = BindTemplate(m_report, columns, m_templateFile, m_issues);
+  if (!m_issues.isEmpty()) return {};
+
+  if (m_report.hasGroup) {
+    m_groupText = internerFor(m_binding.group);
+    m_groupText->perRecord = true;
+    // The group column leads the order; a sort key on the same column gives its direction.
+    SortColumn lead;
+    lead.text = m_groupText;
+    for (qsizetype i = 0; i < m_report.sortKeys.size(); ++i) {
+      if (m_binding.sortKeys[i] == m_binding.group) {
+        lead.descending = m_report.sortKeys[i].order == SortOrder::Descending;
+        break;
+      }
+    }
+    m_sortColumns.push_back(std::move(lead));
+    for (int column : m_binding.groupSums) m_groupSumK.push_back(requestColumn(column));
+  }
+  for (qsizetype i = 0; i < m_report.sortKeys.size(); ++i) {
+    if (m_report.hasGroup && m_binding.sortKeys[i] == m_binding.group) continue;
+    SortColumn key;
+    key.descending = m_report.sortKeys[i].order == SortOrder::Descending;
+    // Numbers and dates sort on an 8-byte key per record; only text keys are interned.
+    key.numeric = m_report.sortKeys[i].type != SortType::Text;
+    key.date = m_report.sortKeys[i].type == SortType::Date;
+    if (key.numeric) {
+      key.k = requestColumn(m_binding.sortKeys[i]);
+    } else {
+      key.text = internerFor(m_binding.sortKeys[i]);
+      key.text->perRecord = true;
+    }
+    m_sortColumns.push_back(std::move(key));
+  }
+  if (m_report.hasTotals)
+    for (int column : m_binding.totalSums) m_totalSumK.push_back(requestColumn(column));
+  for (qsizetype i = 0; i < m_report.charts.size(); ++i) {
+    ChartGather gather;
+    if (m_report.charts[i].byMonth) gather.categoryK = requestColumn(m_binding.charts[i].category);
+    else gather.category = internerFor(m_binding.charts[i].category);
+    if (m_binding.charts[i].sum >= 0) gather.sumK = requestColumn(m_binding.charts[i].sum);
+    m_charts.push_back(std::move(gather));
+  }
+  m_index.totalSums.assign(m_totalSumK.size(), 0.0);
+  // Even a report without keys needs one requested column so that visit()
+  // runs; it costs nothing since only requested fields are located.
+  if (m_requested.empty()) requestColumn(0);
+  return m_requested;
+}
+
+void ReportIndexBuilder::visit(const control::VisitedRecord& record) {
+  for (const auto& interned : m_interned) {
+    interned->current = interned->texts.intern(record.text(interned->k));
+    if (interned->perRecord) interned->recordIds.push_back(interned->current);
+  }
+  for (SortColumn& key : m_sortColumns) {
+    if (!key.numeric) continue;
+    if (key.date) {
+      qint64 when = 0;
+      key.numbers.push_back(record.toDateTimeKey(key.k, &when) ? static_cast<double>(when) : std::nan(""));
+    } else {
+      double value = 0;
+      key.numbers.push_back(record.toDouble(key.k, &value) ? value : std::nan(""));
+    }
+  }
+  auto valueOf = [&](int k) {
+    double value = 0;
+    return record.toDouble(k, &value) ? value : 0.0;
+  };
+  if (m_groupText) {
+    const quint32 id = m_groupText->current;
+    const std::size_t sums = m_groupSumK.size();
+    if (id >= m_groupCounts.size()) {
+      m_groupCounts.resize(id + 1, 0.0);
+      m_groupSums.resize((id + 1) * sums, 0.0);
+    }
+    m_groupCounts[id] += 1;
+    for (std::size_t s = 0; s < sums; ++s) m_groupSums[id * sums + s] += valueOf(m_groupSumK[s]);
+  }
+  for (std::size_t s = 0; s < m_totalSumK.size(); ++s) m_index.totalSums[s] += valueOf(m_totalSumK[s]);
+  for (ChartGather& chart : m_charts) {
+    const double value = chart.sumK >= 0 ? valueOf(chart.sumK) : 1.0;
+    if (chart.category) {
+      const quint32 id = chart.category->current;
+      if (id >= chart.byId.size()) chart.byId.resize(id + 1, 0.0);
+      chart.byId[id] += value;
+    } else {
+      qint64 key = 0;
+      if (record.toDateTimeKey(chart.categoryK, &key)) chart.byMonth[control::MonthOfDateTimeKey(key)] += value;
+      else ++chart.skipped;
+    }
+  }
+}
+
+void ReportIndexBuilder::end(qint64 recordCount) {
+  // A template that did not bind gathered nothing; there is no index to build.
+  if (!m_issues.isEmpty()) return;
+  m_index.recordCount = recordCount;
+  buildOrder();
+  buildGroups();
+  buildCharts();
+  // The per-record keys have served their purpose; keep only the permutation.
+  for (SortColumn& key : m_sortColumns) std::vector<double>().swap(key.numbers);
+  for (const auto& interned : m_interned) std::vector<quint32>().swap(interned->recordIds);
+  m_finished = true;
+}
+
+void ReportIndexBuilder::buildOrder() {
+  if (m_sortColumns.empty() || m_index.recordCount == 0) return;
+  for (SortColumn& key : m_sortColumns) {
+    if (key.numeric) continue;
+    const TextPool& texts = key.text->texts;
+    std::vector<quint32> byText(texts.size());
+    std::iota(byText.begin(), byText.end(), 0u);
+    std::sort(byText.begin(), byText.end(), [&](quint32 a, quint32 b) {
+      return CompareTextsForSort(texts.text(a), texts.text(b)) < 0;
+    });
+    key.rank.assign(byText.size(), 0);
+    for (std::size_t r = 0; r < byText.size(); ++r) key.rank[byText[r]] = static_cast<quint32>(r);
+  }
+  m_index.order.resize(static_cast<std::size_t>(m_index.recordCount));
+  std::iota(m_index.order.begin(), m_index.order.end(), 0u);
+  // Returns <0, 0, >0 like a three-way compare; a field that is no number
+  // sorts after every number in either direction.
+  auto compareKey = [](const SortColumn& key, quint32 a, quint32 b) -> int {
+    if (key.numeric) {
+      const double x = key.numbers[a], y = key.numbers[b];
+      const bool xNan = std::isnan(x), yNan = std::isnan(y);
+      if (xNan || yNan) return xNan == yNan ? 0 : (xNan ? 1 : -1);
+      const int c = x < y ? -1 : (x > y ? 1 : 0);
+      return key.descending ? -c : c;
+    }
+    const quint32 x = key.rank[key.text->recordIds[a]], y = key.rank[key.text->recordIds[b]];
+    const int c = x < y ? -1 : (x > y ? 1 : 0);
+    return key.descending ? -c : c;
+  };
+  std::stable_sort(m_index.order.begin(), m_index.order.end(), [&](quint32 a, quint32 b) {
+    for (const SortColumn& key : m_sortColumns) {
+      const int c = compareKey(key, a, b);
+      if (c != 0) return c < 0;
+    }
+    return false;
+  });
+}
+
+void ReportIndexBuilder::buildGroups() {
+  if (!m_groupText) return;
+  const std::vector<quint32>& ids = m_groupText->recordIds;
+  qint64 position = 0;
+  while (position < m_index.recordCount) {
+    const quint32 id = ids[static_cast<std::size_t>(m_index.recordAt(position))];
+    GroupRun run;
+    run.value = m_groupText->texts.text(id).toString();
+    run.firstPosition = position;
+    run.count = static_cast<qint64>(m_groupCounts[id]);
+    const std::size_t sums = m_groupSumK.size();
+    run.sums.assign(m_groupSums.begin() + static_cast<std::ptrdiff_t>(id * sums),
+                    m_groupSums.begin() + static_cast<std::ptrdiff_t>((id + 1) * sums));
+    // Sorting by the group key first makes each group one run.
+    position += run.count;
+    m_index.groups.push_back(std::move(run));
+  }
+}
+
+void ReportIndexBuilder::buildCharts() {
+  for (qsizetype c = 0; c < m_report.charts.size(); ++c) {
+    const ChartDef& definition = m_report.charts[c];
+    ChartGather& gather = m_charts[static_cast<std::size_t>(c)];
+    ChartFigures figures;
+    figures.skippedRecords = gather.skipped;
+    if (gather.category) {
+      const TextPool& texts = gather.category->texts;
+      std::vector<quint32> ids(gather.byId.size());
+      std::iota(ids.begin(), ids.end(), 0u);
+      // Largest first; equal values by name, so the figure does not depend on file order.
+      std::sort(ids.begin(), ids.end(), [&](quint32 a, quint32 b) {
+        if (gather.byId[a] != gather.byId[b]) return gather.byId[a] > gather.byId[b];
+        return texts.text(a).compare(texts.text(b)) < 0;
+      });
+      const std::size_t keep = std::min<std::size_t>(ids.size(), definition.top > 0 ? definition.top : limits::kMaxTopN);
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        figures.total += gather.byId[ids[i]];
+        if (i < keep) {
+          figures.labels.append(texts.text(ids[i]).toString());
+          figures.values.append(gather.byId[ids[i]]);
+        } else {
+          figures.other += gather.byId[ids[i]];
+        }
+      }
+      figures.hasOther = definition.type == ChartType::Pie && !definition.otherLabel.isEmpty() && keep < ids.size();
+    } else if (!gather.byMonth.empty()) {
+      // Every month between the first and the last, empty ones as zero.
+      const qint64 last = gather.byMonth.rbegin()->first;
+      qint64 first = gather.byMonth.begin()->first;
+      const qint64 lastIndex = last / 100 * 12 + last % 100 - 1;
+      qint64 firstIndex = first / 100 * 12 + first % 100 - 1;
+      firstIndex = std::max(firstIndex, lastIndex - kMaxChartMonths + 1);
+      for (qint64 m = firstIndex; m <= lastIndex; ++m) {
+        const qint64 yyyymm = m / 12 * 100 + m % 12 + 1;
+        const auto found = gather.byMonth.find(yyyymm);
+        const double value = found == gather.byMonth.end() ? 0.0 : found->second;
+        figures.labels.append(QStringLiteral("%1-%2").arg(yyyymm / 100, 4, 10, QLatin1Char('0')).arg(yyyymm % 100, 2, 10, QLatin1Char('0')));
+        figures.values.append(value);
+      }
+      for (const auto& [month, value] : gather.byMonth) figures.total += value;
+    }
+    m_index.charts.append(figures);
+    std::vector<double>().swap(gather.byId);
+  }
+}
+
+}  // namespace report

@@ -1,0 +1,48 @@
+#include "control/report/value_format.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+#include "control/data/field_values.h"
+
+namespace report {
+
+QString FormatNumber(double value, int decimals, bool thousands) {
+  QString digits = QString::number(std::fabs(value), 'f', decimals);
+  const bool negative =
+      value < 0 && std::any_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+  if (thousands) {
+    qsizetype intEnd = digits.indexOf(u'.');
+    if (intEnd < 0) intEnd = digits.size();
+    for (qsizetype i = intEnd - 3; i > 0; i -= 3) digits.insert(i, u',');
+  }
+  return negative ? QStringLiteral("-") + digits : digits;
+}
+
+QString MonthLabel(qint64 yyyymm) {
+  return QStringLiteral("%1-%2").arg(yyyymm / 100, 4, 10, QLatin1Char('0')).arg(yyyymm % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString FormatField(const QString& field, const ValueFormat& format) {
+  switch (format.kind) {
+    case ValueKind::Text:
+      return field;
+    case ValueKind::Number: {
+      double value = 0;
+      return control::ParseDouble(QStringView(field), &value) ? FormatNumber(value, format.decimals, format.thousands)
+                                                              : field;
+    }
+    case ValueKind::Date: {
+      qint64 key = 0;
+      if (!control::ParseDateTimeKey(QStringView(field), &key)) return field;
+      const int second = int(key % 100), minute = int(key / 100 % 100), hour = int(key / 10000 % 100);
+      const int day = int(key / 1000000 % 100), month = int(key / 100000000 % 100), year = int(key / 10000000000);
+      const QDateTime when(QDate(year, month, day), QTime(hour, minute, std::min(second, 59)));
+      return when.isValid() ? when.toString(format.datePattern) : field;
+    }
+  }
+  return field;
+}
+
+}  // namespace report

@@ -1,0 +1,63 @@
+#include "control/widget/message_panel.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace viewer {
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+}  // namespace
+
+MessagePanel::MessagePanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("messagePanel"));
+  m_headline = MakeLabel(this, "messageHeadline");
+  QFont bold = m_headline->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.25);
+  m_headline->setFont(bold);
+  m_file = MakeLabel(this, "messageFile");
+  m_details = MakeLabel(this, "messageDetails");
+  QPalette muted = m_details->palette();
+  muted.setColor(QPalette::WindowText, QColor(0x55, 0x5B, 0x66));
+  m_details->setPalette(muted);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 24, 24, 24);
+  layout->addStretch(1);
+  layout->addWidget(m_headline);
+  layout->addWidget(m_file);
+  layout->addSpacing(8);
+  layout->addWidget(m_details);
+  layout->addStretch(1);
+}
+
+void MessagePanel::showError(const engine::EngineError& error, engine::MessageLanguage language) {
+  m_headline->setText(engine::ErrorHeadline(error.kind, language));
+  m_file->setText(error.file);
+  m_file->setVisible(!error.file.isEmpty());
+  // Very long detail lists (a template full of errors) are cut, not scrolled.
+  QStringList details = error.details.mid(0, 12);
+  if (error.details.size() > details.size()) details.append(QStringLiteral("..."));
+  m_details->setText(details.join(u'\n'));
+  m_details->setVisible(!details.isEmpty());
+}
+
+QString MessagePanel::text() const {
+  QStringList lines{m_headline->text()};
+  if (!m_file->text().isEmpty()) lines.append(m_file->text());
+  if (!m_details->text().isEmpty()) lines.append(m_details->text());
+  return lines.join(u'\n');
+}
+
+}  // namespace viewer

@@ -1,0 +1,84 @@
+#include "control/widget/page_locator.h"
+
+#include <algorithm>
+
+namespace viewer {
+namespace {
+
+using report::FlowLine;
+using report::LineKind;
+using report::PageLayout;
+
+// Group headers, footers and the totals line sit between records; at most a
+// footer, a header and the totals come in a row, so a short scan finds the
+// next record line. -1 when there is none.
+qint64 NextRecordLine(const PageLayout& layout, qint64 line, qint64* position) {
+  for (qint64 l = line; l < layout.lineCount() && l < line + 4; ++l) {
+    const FlowLine flow = layout.lineAt(l);
+    if (flow.kind == LineKind::Record) {
+      *position = flow.position;
+      return l;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+RecordPlace LocateRecord(const report::ReportDocument& document, qint64 position) {
+  const PageLayout& layout = document.layout();
+  if (position < 0 || position >= document.recordCount()) return {};
+  // The first line whose next record is at or after `position`.
+  qint64 low = 0, high = layout.lineCount();
+  while (low < high) {
+    const qint64 mid = low + (high - low) / 2;
+    qint64 found = 0;
+    if (NextRecordLine(layout, mid, &found) < 0 || found >= position) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  qint64 found = -1;
+  const qint64 line = NextRecordLine(layout, low, &found);
+  if (line < 0 || found != position) return {};
+  // The last page that starts at or before the line.
+  int first = 0, last = layout.pageCount() - 1;
+  while (first < last) {
+    const int mid = first + (last - first + 1) / 2;
+    if (layout.pageFirstLine(mid) <= line) {
+      first = mid;
+    } else {
+      last = mid - 1;
+    }
+  }
+  if (line < layout.pageFirstLine(first) || line >= layout.pageEndLine(first)) return {};
+  return {first, line};
+}
+
+QRectF RecordRect(const report::ReportDocument& document, const RecordPlace& place, int column) {
+  if (!place.valid()) return {};
+  const PageLayout& layout = document.layout();
+  const report::PageGeometry& g = layout.geometry();
+  const double top = layout.tableTop(place.page) + g.headerRowHeight +
+                     static_cast<double>(place.line - layout.pageFirstLine(place.page)) * g.rowHeight;
+  if (column >= 0 && column < g.columnLeft.size())
+    return QRectF(g.columnLeft[column], top, g.columnWidth[column], g.rowHeight);
+  return QRectF(g.content.left(), top, g.content.width(), g.rowHeight);
+}
+
+PositionRange RecordsOnPage(const report::ReportDocument& document, int page) {
+  const PageLayout& layout = document.layout();
+  if (page < 0 || page >= layout.pageCount()) return {};
+  PositionRange range{-1, -1};
+  for (qint64 l = layout.pageFirstLine(page); l < layout.pageEndLine(page); ++l) {
+    const FlowLine flow = layout.lineAt(l);
+    if (flow.kind != LineKind::Record) continue;
+    if (range.first < 0) range.first = flow.position;
+    range.end = flow.position + 1;
+  }
+  if (range.first < 0) return {};
+  return range;
+}
+
+}  // namespace viewer

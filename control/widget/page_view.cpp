@@ -1,0 +1,256 @@
+#include "control/widget/page_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace viewer {
+namespace {
+
+constexpr int kMargin = 12;  // around the pages
+constexpr int kGap = 12;     // between pages
+constexpr qint64 kMaxScrollSteps = 1'000'000'000;
+// A page image larger than this (an A4 page at about 250 %) is not kept:
+// such pages are painted straight into the window, clipped to what shows.
+constexpr qint64 kMaxCachedPageBytes = qint64(40) << 20;
+
+}  // namespace
+
+PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAutoFillBackground(true);
+  setBackground(Qt::white);
+}
+
+void PageView::setBackground(const QColor& color) {
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Window, color);
+  viewport()->setPalette(palette);
+}
+
+void PageView::setDocument(SharedDocument document) {
+  m_document = std::move(document);
+  m_cache.setDocument(m_document.get());
+  m_directPaints = 0;
+  m_currentPage = 0;
+  m_matchPage = -1;
+  relayout();
+  setScrollY(0);
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+  emit currentPageChanged(0);
+}
+
+int PageView::pageCount() const { return m_document ? m_document->pageCount() : 0; }
+
+double PageView::pixelsPerPoint() const { return m_zoom * logicalDpiY() / 72.0; }
+
+QSize PageView::pagePixels() const {
+  if (!m_document) return {};
+  const QSizeF points = m_document->pageSizePoints();
+  const double ppp = pixelsPerPoint();
+  return QSize(std::max(1, static_cast<int>(std::lround(points.width() * ppp))),
+               std::max(1, static_cast<int>(std::lround(points.height() * ppp))));
+}
+
+qint64 PageView::pageStride() const { return pagePixels().height() + kGap; }
+
+qint64 PageView::contentHeight() const {
+  const int pages = pageCount();
+  if (pages == 0) return 0;
+  return 2 * kMargin + pages * pageStride() - kGap;
+}
+
+qint64 PageView::scrollY() const { return qint64(verticalScrollBar()->value()) * m_unit; }
+
+void PageView::setScrollY(qint64 y) {
+  m_programmaticScroll = true;
+  verticalScrollBar()->setValue(static_cast<int>((y + m_unit - 1) / m_unit));
+  m_programmaticScroll = false;
+}
+
+void PageView::setZoom(double zoom) {
+  m_fitMode = FitMode::None;
+  zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  if (zoom == m_zoom) return;
+  m_zoom = zoom;
+  relayout();
+  goToPage(m_currentPage);
+  emit zoomChanged(m_zoom);
+}
+
+void PageView::setFitMode(FitMode mode) {
+  m_fitMode = mode;
+  const double before = m_zoom;
+  relayout();
+  goToPage(m_currentPage);
+  if (m_zoom != before) emit zoomChanged(m_zoom);
+}
+
+void PageView::applyFit() {
+  if (!m_document || m_fitMode == FitMode::None) return;
+  const QSizeF points = m_document->pageSizePoints();
+  const double dpi = logicalDpiY() / 72.0;
+  const double width = std::max(16, viewport()->width() - 2 * kMargin);
+  const double height = std::max(16, viewport()->height() - 2 * kMargin);
+  double zoom = width / (points.width() * dpi);
+  if (m_fitMode == FitMode::Frame) zoom = std::min(zoom, height / (points.height() * dpi));
+  m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+}
+
+void PageView::relayout() {
+  applyFit();
+  const QSize page = pagePixels();
+  m_cache.setPageSize(cachesPages() ? page * devicePixelRatioF() : QSize(), devicePixelRatioF());
+  const qint64 height = contentHeight();
+  const qint64 range = std::max<qint64>(0, height - viewport()->height());
+  m_unit = static_cast<int>(std::max<qint64>(1, range / kMaxScrollSteps + 1));
+  QScrollBar* v = verticalScrollBar();
+  v->setRange(0, static_cast<int>(range / m_unit));
+  v->setPageStep(std::max(1, static_cast<int>(viewport()->height() / m_unit)));
+  v->setSingleStep(std::max(1, 40 / m_unit));
+  QScrollBar* h = horizontalScrollBar();
+  h->setRange(0, std::max(0, page.width() + 2 * kMargin - viewport()->width()));
+  h->setPageStep(viewport()->width());
+  h->setSingleStep(40);
+  viewport()->update();
+}
+
+void PageView::goToPage(int page) {
+  const int pages = pageCount();
+  if (pages == 0) return;
+  page = std::clamp(page, 0, pages - 1);
+  setScrollY(page * pageStride());
+  if (page != m_currentPage) {
+    m_currentPage = page;
+    emit currentPageChanged(page);
+  }
+  viewport()->update();
+}
+
+void PageView::showMatch(int page, const QRectF& rect) {
+  if (page < 0 || page >= pageCount()) return;
+  m_matchPage = page;
+  m_matchRect = rect;
+  const double ppp = pixelsPerPoint();
+  const qint64 top = kMargin + page * pageStride() + static_cast<qint64>(rect.top() * ppp);
+  const qint64 bottom = top + static_cast<qint64>(std::ceil(rect.height() * ppp));
+  const qint64 y = scrollY();
+  // Keep the whole page in view when it fits; otherwise bring the row to a
+  // third of the way down.
+  if (page != m_currentPage || top < y || bottom > y + viewport()->height()) {
+    if (pagePixels().height() + 2 * kMargin <= viewport()->height()) {
+      setScrollY(page * pageStride());
+    } else {
+      setScrollY(std::max<qint64>(0, top - viewport()->height() / 3));
+    }
+  }
+  const int x = static_cast<int>(rect.left() * ppp);
+  QScrollBar* h = horizontalScrollBar();
+  if (x < h->value() || x + rect.width() * ppp > h->value() + viewport()->width()) h->setValue(x - kMargin);
+  if (page != m_currentPage) {
+    m_currentPage = page;
+    emit currentPageChanged(page);
+  }
+  viewport()->update();
+}
+
+void PageView::clearMatch() {
+  m_matchPage = -1;
+  viewport()->update();
+}
+
+void PageView::setPageMarks(PageMarks marks) {
+  m_marks = std::move(marks);
+  viewport()->update();
+}
+
+bool PageView::cachesPages() const {
+  const QSize pixels = pagePixels() * devicePixelRatioF();
+  return qint64(pixels.width()) * pixels.height() * 4 <= kMaxCachedPageBytes;
+}
+
+QPoint PageView::pageOrigin(int page) const {
+  const QSize pixels = pagePixels();
+  int x = kMargin - horizontalScrollBar()->value();
+  // A page narrower than the window sits in the middle.
+  if (pixels.width() + 2 * kMargin < viewport()->width()) x = (viewport()->width() - pixels.width()) / 2;
+  const qint64 y = kMargin + page * pageStride() - scrollY();
+  return QPoint(x, static_cast<int>(y));
+}
+
+void PageView::paintEvent(QPaintEvent* event) {
+  m_lastPainted.clear();
+  if (!m_document || pageCount() == 0) return;
+  QPainter painter(viewport());
+  const QSize pixels = pagePixels();
+  const qint64 stride = pageStride();
+  const qint64 y = scrollY();
+  const int first = static_cast<int>(std::clamp<qint64>((y - kMargin) / stride, 0, pageCount() - 1));
+  const double ppp = pixelsPerPoint();
+  for (int page = first; page < pageCount(); ++page) {
+    const QPoint origin = pageOrigin(page);
+    if (origin.y() > viewport()->height()) break;
+    const QRect frame(origin, pixels);
+    if (!frame.intersects(event->rect())) continue;
+    painter.fillRect(frame.translated(3, 3), QColor(0, 0, 0, 40));
+    if (cachesPages()) {
+      painter.drawImage(origin, m_cache.page(page));
+    } else {
+      painter.save();
+      painter.setClipRect(frame.intersected(event->rect()));
+      painter.fillRect(frame, Qt::white);
+      m_document->paintPage(page, painter, QRectF(frame));
+      painter.restore();
+      ++m_directPaints;
+    }
+    m_lastPainted.append(page);
+    painter.save();
+    painter.translate(origin);
+    painter.scale(ppp, ppp);
+    if (m_marks) {
+      for (const QRectF& mark : m_marks(page)) painter.fillRect(mark, QColor(255, 214, 0, 90));
+    }
+    if (page == m_matchPage) {
+      painter.fillRect(m_matchRect, QColor(255, 170, 0, 110));
+      painter.setPen(QPen(QColor(0xD0, 0x50, 0x00), 1.2 / std::max(0.1, ppp) * 1.5));
+      painter.drawRect(m_matchRect);
+    }
+    painter.restore();
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+  }
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  const double before = m_zoom;
+  const int page = m_currentPage;
+  relayout();
+  if (m_document) goToPage(page);
+  if (m_zoom != before) emit zoomChanged(m_zoom);
+}
+
+void PageView::scrollContentsBy(int, int) {
+  if (!m_programmaticScroll) updateCurrentFromScroll();
+  viewport()->update();
+}
+
+void PageView::updateCurrentFromScroll() {
+  const int pages = pageCount();
+  if (pages == 0) return;
+  const qint64 stride = pageStride();
+  int page = static_cast<int>(std::clamp<qint64>((scrollY() + stride / 2) / stride, 0, pages - 1));
+  // At the end of the scroll range the last page counts as current even when
+  // the one above it still fills most of the window.
+  if (verticalScrollBar()->value() == verticalScrollBar()->maximum() && verticalScrollBar()->maximum() > 0)
+    page = pages - 1;
+  if (page != m_currentPage) {
+    m_currentPage = page;
+    emit currentPageChanged(page);
+  }
+}
+
+}  // namespace viewer

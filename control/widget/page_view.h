@@ -1,0 +1,88 @@
+#pragma once
+// The pages of a report, one below the other, in a scroll area. Only the
+// pages that intersect the viewport are painted (through the document's
+// paintPage, cached as images at the current zoom), so a report of any
+// length scrolls at the cost of the one or two pages on screen.
+
+#include <QAbstractScrollArea>
+#include <QList>
+#include <QRectF>
+#include <functional>
+
+#include "control/widget/page_image_cache.h"
+#include "control/widget/report_loader.h"
+
+namespace viewer {
+
+enum class FitMode { None, Frame, Width };
+
+class PageView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  // Rectangles (page points) to mark on a page, e.g. every find match.
+  using PageMarks = std::function<QList<QRectF>(int page)>;
+
+  static constexpr double kMinZoom = 0.1;
+  static constexpr double kMaxZoom = 8.0;
+
+  explicit PageView(QWidget* parent = nullptr);
+
+  void setDocument(SharedDocument document);
+  const report::ReportDocument* document() const { return m_document.get(); }
+  int pageCount() const;
+  int currentPage() const { return m_currentPage; }  // 0-based
+  double zoom() const { return m_zoom; }              // 1.0 = 100 %
+  FitMode fitMode() const { return m_fitMode; }
+  void setBackground(const QColor& color);
+
+  void setZoom(double zoom);  // leaves any fit mode
+  void setFitMode(FitMode mode);
+  void goToPage(int page);
+  // Scrolls `rect` (page points) of `page` into view and outlines it.
+  void showMatch(int page, const QRectF& rect);
+  void clearMatch();
+  void setPageMarks(PageMarks marks);
+
+  // Pages painted since the document was set (the cache's count), and the
+  // pages the last paint event drew: for checking that only visible pages
+  // cost anything.
+  int paintedPageCount() const { return m_cache.paintedCount() + m_directPaints; }
+  QList<int> lastPaintedPages() const { return m_lastPainted; }
+
+ signals:
+  void currentPageChanged(int page);
+  void zoomChanged(double zoom);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  double pixelsPerPoint() const;
+  QSize pagePixels() const;
+  qint64 pageStride() const;  // page height plus the gap
+  qint64 contentHeight() const;
+  qint64 scrollY() const;
+  void setScrollY(qint64 y);
+  void applyFit();
+  void relayout();
+  void updateCurrentFromScroll();
+  QPoint pageOrigin(int page) const;  // viewport coordinates
+  bool cachesPages() const;
+
+  SharedDocument m_document;
+  PageImageCache m_cache;
+  double m_zoom = 1.0;
+  FitMode m_fitMode = FitMode::Frame;
+  int m_currentPage = 0;
+  int m_unit = 1;  // content pixels per scroll-bar step, so huge reports fit an int
+  bool m_programmaticScroll = false;
+  int m_matchPage = -1;
+  QRectF m_matchRect;
+  PageMarks m_marks;
+  QList<int> m_lastPainted;
+  int m_directPaints = 0;
+};
+
+}  // namespace viewer

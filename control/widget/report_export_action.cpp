@@ -1,0 +1,101 @@
+#include "control/widget/report_export_action.h"
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
+#include <new>
+
+#include "control/engine/report_export.h"
+#include "control/widget/viewer_texts.h"
+
+namespace viewer {
+
+QString WithExportSuffix(const QString& path, const QString& selectedFilter) {
+  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(selectedFilter);
+  return match.hasMatch() ? path + u'.' + match.captured(1) : path;
+}
+
+ExportJob::ExportJob(QObject* parent) : QObject(parent) {
+  m_poll.setInterval(100);
+  connect(&m_poll, &QTimer::timeout, this, [this] {
+    if (m_state) emit progressChanged(m_state->done.load(), m_state->total.load());
+  });
+}
+
+ExportJob::~ExportJob() {
+  cancel();
+  m_future.waitForFinished();
+}
+
+void ExportJob::start(SharedDocument document, const QString& path) {
+  cancel();
+  m_future.waitForFinished();
+  auto state = std::make_shared<State>();
+  m_state = state;
+  m_future = QtConcurrent::run([state, document, path]() -> engine::EngineError {
+    try {
+      return engine::ExportReport(*document, path, [state](qint64 done, qint64 total) {
+        state->done.store(done);
+        state->total.store(total);
+        return !state->cancelled.load();
+      });
+    } catch (const std::bad_alloc&) {
+      return {engine::EngineErrorKind::OutOfMemory, path, {}};
+    }
+  });
+  auto* watcher = new QFutureWatcher<engine::EngineError>(this);
+  connect(watcher, &QFutureWatcher<engine::EngineError>::finished, this, [this, watcher, state] {
+    watcher->deleteLater();
+    if (state != m_state) return;
+    m_state.reset();
+    m_poll.stop();
+    emit finished(watcher->future().result());
+  });
+  watcher->setFuture(m_future);
+  m_poll.start();
+}
+
+void ExportJob::cancel() {
+  if (m_state) m_state->cancelled.store(true);
+}
+
+QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language) {
+  if (!document) return {};
+  QString filter;
+  const QString chosen = QFileDialog::getSaveFileName(parent, ViewerText(TextId::ExportTitle, language),
+                                                    document->reportTemplate().title + QStringLiteral(".pdf"),
+                                                    ViewerText(TextId::ExportFilter, language), &filter);
+  const QString path = WithExportSuffix(chosen, filter);
+  if (path.isEmpty()) return {};
+
+  ExportJob job;
+  QProgressDialog progress(ViewerText(TextId::Exporting, language), ViewerText(TextId::Cancel, language), 0, 1000,
+                           parent);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  QEventLoop loop;
+  engine::EngineError result;
+  QObject::connect(&job, &ExportJob::progressChanged, &progress, [&](qint64 done, qint64 total) {
+    if (total > 0) progress.setValue(static_cast<int>(std::min<qint64>(999, done * 1000 / total)));
+  });
+  QObject::connect(&progress, &QProgressDialog::canceled, &job, &ExportJob::cancel);
+  QObject::connect(&job, &ExportJob::finished, &loop, [&](const engine::EngineError& error) {
+    result = error;
+    loop.quit();
+  });
+  job.start(std::move(document), path);
+  loop.exec();
+  progress.reset();
+  if (result.ok()) return path;
+  if (result.kind != engine::EngineErrorKind::Cancelled)
+    QMessageBox::warning(parent, ViewerText(TextId::ExportFailedTitle, language), engine::ErrorMessage(result, language));
+  return {};
+}
+
+}  // namespace viewer

@@ -1,0 +1,82 @@
+#include "control/widget/report_printing.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <algorithm>
+
+#include "control/widget/viewer_texts.h"
+
+namespace viewer {
+
+void PreparePrinter(const report::ReportDocument& document, QPrinter& printer) {
+  const QSizeF size = document.pageSizePoints();
+  const bool landscape = size.width() > size.height();
+  const QSizeF portrait = landscape ? size.transposed() : size;
+  printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+                                    landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  printer.setDocName(document.reportTemplate().title);
+}
+
+engine::EngineError PrintPages(const report::ReportDocument& document, QPrinter& printer, int first, int last,
+                               const engine::Progress& progress) {
+  first = std::max(0, first);
+  last = std::min(document.pageCount() - 1, last);
+  if (first > last) return {};
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return {engine::EngineErrorKind::ExportFailed, printer.printerName(), {QStringLiteral("the printer could not be started")}};
+  const int total = last - first + 1;
+  for (int page = first; page <= last; ++page) {
+    if (progress && !progress(page - first, total)) {
+      printer.abort();
+      painter.end();
+      return {engine::EngineErrorKind::Cancelled, {}, {}};
+    }
+    if (page > first) printer.newPage();
+    const QRectF target(QPointF(0, 0), QSizeF(printer.width(), printer.height()));
+    document.paintPage(page, painter, target);
+  }
+  painter.end();
+  if (progress) progress(total, total);
+  return {};
+}
+
+void PrintWithDialog(QWidget* parent, const report::ReportDocument& document, int currentPage,
+                     engine::MessageLanguage language) {
+  QPrinter printer(QPrinter::HighResolution);
+  PreparePrinter(document, printer);
+  printer.setFromTo(1, document.pageCount());
+  QPrintDialog dialog(&printer, parent);
+  dialog.setMinMax(1, document.pageCount());
+  dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
+                    QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  if (dialog.exec() != QDialog::Accepted) return;
+
+  int first = 0, last = document.pageCount() - 1;
+  if (printer.printRange() == QPrinter::PageRange) {
+    first = printer.fromPage() - 1;
+    last = printer.toPage() - 1;
+  } else if (printer.printRange() == QPrinter::CurrentPage) {
+    first = last = currentPage;
+  }
+  QProgressDialog progressDialog(ViewerText(TextId::Printing, language), ViewerText(TextId::Cancel, language), 0,
+                                 last - first + 1, parent);
+  progressDialog.setWindowModality(Qt::WindowModal);
+  progressDialog.setMinimumDuration(300);
+  const engine::EngineError error = PrintPages(document, printer, first, last, [&](qint64 done, qint64) {
+    progressDialog.setValue(static_cast<int>(done));
+    QApplication::processEvents();
+    return !progressDialog.wasCanceled();
+  });
+  progressDialog.reset();
+  if (!error.ok() && error.kind != engine::EngineErrorKind::Cancelled)
+    QMessageBox::warning(parent, ViewerText(TextId::Print, language), engine::ErrorMessage(error, language));
+}
+
+}  // namespace viewer

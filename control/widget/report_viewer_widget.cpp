@@ -1,0 +1,299 @@
+#include "control/widget/report_viewer_widget.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "control/widget/find_controller.h"
+#include "control/widget/load_progress_panel.h"
+#include "control/widget/message_panel.h"
+#include "control/widget/page_view.h"
+#include "control/widget/report_export_action.h"
+#include "control/widget/report_printing.h"
+#include "control/widget/viewer_tool_bar.h"
+
+namespace viewer {
+
+ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("reportViewer"));
+  setFrameShape(QFrame::NoFrame);
+
+  m_toolBar = new ViewerToolBar(this);
+  m_stack = new QStackedWidget(this);
+  m_empty = new QWidget(m_stack);
+  m_progress = new LoadProgressPanel(m_stack);
+  m_message = new MessagePanel(m_stack);
+  m_view = new PageView(m_stack);
+  m_view->setObjectName(QStringLiteral("pageView"));
+  m_view->setFrameShape(QFrame::NoFrame);
+  m_stack->addWidget(m_empty);
+  m_stack->addWidget(m_progress);
+  m_stack->addWidget(m_message);
+  m_stack->addWidget(m_view);
+  m_statusLine = new QLabel(this);
+  m_statusLine->setObjectName(QStringLiteral("statusLine"));
+  m_statusLine->setContentsMargins(6, 2, 6, 2);
+  m_statusLine->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(m_toolBar);
+  layout->addWidget(m_stack, 1);
+  layout->addWidget(m_statusLine);
+
+  m_cancelFind = new QAction(style()->standardIcon(QStyle::SP_BrowserStop), QString(), m_toolBar);
+  m_cancelFind->setObjectName(QStringLiteral("cancelFind"));
+  m_cancelFind->setShortcut(Qt::Key_Escape);
+  m_cancelFind->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  m_toolBar->insertAction(m_toolBar->action(ToolAction::MatchCase), m_cancelFind);
+  m_cancelFind->setVisible(false);
+  // Shortcuts work wherever the focus is inside the control, not only on the bar.
+  for (QAction* action : m_toolBar->actions())
+    if (!action->isSeparator() && !action->shortcuts().isEmpty()) addAction(action);
+  addAction(m_toolBar->action(ToolAction::FocusFind));
+
+  m_loader = new ReportLoader(this);
+  m_find = new FindController(this);
+
+  connect(m_loader, &ReportLoader::progressChanged, m_progress, &LoadProgressPanel::setProgress);
+  connect(m_loader, &ReportLoader::loaded, this, &ReportViewerWidget::showDocument);
+  connect(m_loader, &ReportLoader::failed, this, &ReportViewerWidget::showError);
+  connect(m_progress, &LoadProgressPanel::cancelRequested, this, &ReportViewerWidget::cancelLoad);
+
+  connect(m_view, &PageView::currentPageChanged, this, &ReportViewerWidget::updatePageUi);
+  connect(m_view, &PageView::zoomChanged, this, &ReportViewerWidget::updateZoomUi);
+  connect(m_toolBar, &ViewerToolBar::pageRequested, m_view, &PageView::goToPage);
+  connect(m_toolBar, &ViewerToolBar::zoomRequested, m_view, &PageView::setZoom);
+
+  const auto on = [this](ToolAction which, auto slot) { connect(m_toolBar->action(which), &QAction::triggered, this, slot); };
+  on(ToolAction::FirstPage, [this] { m_view->goToPage(0); });
+  on(ToolAction::PreviousPage, [this] { m_view->goToPage(m_view->currentPage() - 1); });
+  on(ToolAction::NextPage, [this] { m_view->goToPage(m_view->currentPage() + 1); });
+  on(ToolAction::LastPage, [this] { m_view->goToPage(m_view->pageCount() - 1); });
+  on(ToolAction::ZoomIn, [this] { zoomStep(+1); });
+  on(ToolAction::ZoomOut, [this] { zoomStep(-1); });
+  on(ToolAction::FitToFrame, [this] {
+    m_view->setFitMode(FitMode::Frame);
+    updateZoomUi();  // also when the zoom stayed: the check marks follow the mode
+  });
+  on(ToolAction::FitWidth, [this] {
+    m_view->setFitMode(FitMode::Width);
+    updateZoomUi();
+  });
+  on(ToolAction::FindNext, [this] { startFind(true); });
+  on(ToolAction::FindPrevious, [this] { startFind(false); });
+  on(ToolAction::Print, [this] {
+    if (m_document) PrintWithDialog(this, *m_document, m_view->currentPage(), m_language);
+  });
+  on(ToolAction::Export, [this] {
+    const QString written = ExportWithDialog(this, m_document, m_language);
+    if (!written.isEmpty()) setFindStatus(ViewerText(TextId::Exported, m_language).arg(written));
+  });
+  connect(m_toolBar->action(ToolAction::Highlight), &QAction::toggled, this, &ReportViewerWidget::setHighlightAll);
+  connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, [this] { m_find->cancel(); });
+  connect(m_cancelFind, &QAction::triggered, m_find, &FindController::cancel);
+  connect(m_toolBar->findBox(), &QLineEdit::returnPressed, this, [this] { startFind(true); });
+  connect(m_toolBar->findBox(), &QLineEdit::textChanged, this, [this] {
+    m_find->reset();
+    m_view->clearMatch();
+    setFindStatus(QString());
+  });
+
+  connect(m_find, &FindController::searchStarted, this, [this] {
+    m_cancelFind->setVisible(true);
+    setFindStatus(ViewerText(TextId::Searching, m_language));
+  });
+  connect(m_find, &FindController::progressChanged, this, [this](qint64 done, qint64 total) {
+    if (total > 0)
+      setFindStatus(QStringLiteral("%1 %2%").arg(ViewerText(TextId::Searching, m_language)).arg(done * 100 / total));
+  });
+  connect(m_find, &FindController::found, this, &ReportViewerWidget::showFound);
+  connect(m_find, &FindController::notFound, this, [this] {
+    m_cancelFind->setVisible(false);
+    m_view->clearMatch();
+    setFindStatus(ViewerText(TextId::NotFound, m_language));
+  });
+  connect(m_find, &FindController::cancelled, this, [this] {
+    m_cancelFind->setVisible(false);
+    setFindStatus(QString());
+  });
+  setHighlightAll(true);
+}
+
+ReportViewerWidget::~ReportViewerWidget() = default;
+
+void ReportViewerWidget::openReport(const QString& parameterText) {
+  const control::ReportRequest request = control::ParseReportRequest(parameterText);
+  m_find->setDocument(nullptr);
+  m_view->setDocument(nullptr);
+  m_document.reset();
+  applyOptions(request);
+  m_toolBar->setReportActionsEnabled(false);
+  m_toolBar->showPage(0, 0);
+  m_progress->setProgress(0, 0);
+  m_stack->setCurrentWidget(m_progress);
+  setState(QStringLiteral("loading"));
+  m_loader->start(request);
+}
+
+void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
+  m_language = LanguageOfRoot(request.rootPath);
+  m_toolBar->setLanguage(m_language);
+  m_progress->setLanguage(m_language);
+  m_cancelFind->setToolTip(ViewerText(TextId::Cancel, m_language));
+  m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
+  m_toolBar->setVisible(request.toolbarAll);
+  m_statusLine->setVisible(request.useStatusBar);
+  setFrameShape(request.useOuterBorder ? QFrame::Box : QFrame::NoFrame);
+  m_view->setBackground(request.backgroundColor);
+  QPalette palette = m_stack->palette();
+  palette.setColor(QPalette::Window, request.backgroundColor);
+  m_stack->setPalette(palette);
+  m_stack->setAutoFillBackground(true);
+  m_initialMode = request.viewMode;
+}
+
+void ReportViewerWidget::setState(const QString& state) {
+  m_state = state;
+  emit viewerStateChanged();
+}
+
+void ReportViewerWidget::showDocument(SharedDocument document) {
+  m_document = document;
+  m_stack->setCurrentWidget(m_view);
+  switch (m_initialMode) {
+    case control::ViewMode::FitToFrame: m_view->setFitMode(FitMode::Frame); break;
+    case control::ViewMode::FitToWidth: m_view->setFitMode(FitMode::Width); break;
+    case control::ViewMode::Actual: m_view->setZoom(1.0); break;
+  }
+  m_view->setDocument(document);
+  m_find->setDocument(document);
+  m_toolBar->setReportActionsEnabled(true);
+  updateZoomUi();
+  updatePageUi();
+  setState(QStringLiteral("report"));
+}
+
+void ReportViewerWidget::showError(const engine::EngineError& error) {
+  m_document.reset();
+  m_message->showError(error, m_language);
+  m_stack->setCurrentWidget(m_message);
+  m_toolBar->setReportActionsEnabled(false);
+  setState(QStringLiteral("message"));
+}
+
+void ReportViewerWidget::cancelLoad() {
+  if (!m_loader->isLoading()) return;
+  m_loader->cancel();
+  showError({engine::EngineErrorKind::Cancelled, {}, {}});
+}
+
+void ReportViewerWidget::updatePageUi() {
+  m_toolBar->showPage(m_view->currentPage(), m_view->pageCount());
+  updateStatusLine();
+  emit pageChanged();
+}
+
+void ReportViewerWidget::updateZoomUi() {
+  m_toolBar->showZoom(m_view->zoom());
+  m_toolBar->action(ToolAction::FitToFrame)->setChecked(m_view->fitMode() == FitMode::Frame);
+  m_toolBar->action(ToolAction::FitWidth)->setChecked(m_view->fitMode() == FitMode::Width);
+  updateStatusLine();
+  emit zoomChanged();
+}
+
+void ReportViewerWidget::updateStatusLine() {
+  if (!m_document) {
+    m_statusLine->clear();
+    return;
+  }
+  m_statusLine->setText(QStringLiteral("%1    %2%    %3")
+                            .arg(ViewerText(TextId::PageOfPages, m_language)
+                                     .arg(m_view->currentPage() + 1)
+                                     .arg(m_view->pageCount()))
+                            .arg(std::lround(m_view->zoom() * 100))
+                            .arg(ViewerText(TextId::RecordCount, m_language)
+                                     .arg(QLocale(QLocale::English).toString(m_document->recordCount()))));
+}
+
+void ReportViewerWidget::zoomStep(int direction) {
+  const double zoom = m_view->zoom();
+  // A fitted zoom just below a step (74.6 %) goes on to the step after it:
+  // every click must change the size visibly.
+  const double visible = 1.04;
+  const QList<double>& steps = ViewerToolBar::zoomSteps();
+  double next = zoom;
+  if (direction > 0) {
+    next = steps.last();
+    for (double step : steps)
+      if (step > zoom * visible) {
+        next = step;
+        break;
+      }
+  } else {
+    next = steps.first();
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+      if (*it < zoom / visible) {
+        next = *it;
+        break;
+      }
+  }
+  m_view->setZoom(next);
+  updateZoomUi();
+}
+
+void ReportViewerWidget::startFind(bool forward) {
+  const QString text = m_toolBar->findBox()->text();
+  if (!m_document || text.isEmpty()) return;
+  m_find->find(text, m_toolBar->action(ToolAction::MatchCase)->isChecked(), forward, m_view->currentPage());
+}
+
+void ReportViewerWidget::showFound(const FindMatch& match) {
+  m_cancelFind->setVisible(false);
+  m_view->showMatch(match.place.page, match.rect);
+  QString status = ViewerText(TextId::Found, m_language).arg(match.place.page + 1);
+  if (match.wrapped) status += QStringLiteral(" (%1)").arg(ViewerText(TextId::Wrapped, m_language));
+  setFindStatus(status);
+}
+
+void ReportViewerWidget::setFindStatus(const QString& text) {
+  m_toolBar->findStatus()->setText(text);
+  emit findFinished();
+}
+
+void ReportViewerWidget::setHighlightAll(bool on) {
+  if (on) {
+    m_view->setPageMarks([this](int page) { return m_find->matchesOnPage(page); });
+  } else {
+    m_view->setPageMarks(nullptr);
+  }
+}
+
+int ReportViewerWidget::currentPage() const { return m_document ? m_view->currentPage() + 1 : 0; }
+int ReportViewerWidget::pageCount() const { return m_view->pageCount(); }
+int ReportViewerWidget::zoomPercent() const { return static_cast<int>(std::lround(m_view->zoom() * 100)); }
+
+QString ReportViewerWidget::fitModeName() const {
+  switch (m_view->fitMode()) {
+    case FitMode::Frame: return QStringLiteral("frame");
+    case FitMode::Width: return QStringLiteral("width");
+    case FitMode::None: break;
+  }
+  return QStringLiteral("none");
+}
+
+QString ReportViewerWidget::messageText() const { return m_state == QStringLiteral("message") ? m_message->text() : QString(); }
+QString ReportViewerWidget::languageName() const {
+  return m_language == engine::MessageLanguage::Korean ? QStringLiteral("ko") : QStringLiteral("en");
+}
+qlonglong ReportViewerWidget::findPosition() const { return m_find->lastMatch().position; }
+QString ReportViewerWidget::findStatus() const { return m_toolBar->findStatus()->text(); }
+bool ReportViewerWidget::isSearching() const { return m_find->isSearching(); }
+
+}  // namespace viewer

@@ -1,0 +1,99 @@
+#pragma once
+// The report viewer control's window: takes the parameter text, opens the
+// report in the background and shows it with its tool bar, or shows why it
+// cannot. Properties expose its state to hosts and tests, which reach the
+// control only through the plugin interface and QObject.
+
+#include <QFrame>
+
+#include "control/engine/engine_error.h"
+#include "control/request/report_request.h"
+#include "control/widget/report_loader.h"
+
+class QLabel;
+class QStackedWidget;
+
+namespace viewer {
+
+class ExportJob;
+class FindController;
+class LoadProgressPanel;
+class MessagePanel;
+class PageView;
+class ViewerToolBar;
+struct FindMatch;
+
+class ReportViewerWidget : public QFrame {
+  Q_OBJECT
+  // "empty", "loading", "report" or "message".
+  Q_PROPERTY(QString viewerState READ viewerState NOTIFY viewerStateChanged)
+  Q_PROPERTY(int currentPage READ currentPage NOTIFY pageChanged)  // 1-based; 0 without a report
+  Q_PROPERTY(int pageCount READ pageCount NOTIFY viewerStateChanged)
+  Q_PROPERTY(int zoomPercent READ zoomPercent NOTIFY zoomChanged)
+  Q_PROPERTY(QString fitMode READ fitModeName NOTIFY zoomChanged)  // "frame", "width" or "none"
+  Q_PROPERTY(QString messageText READ messageText NOTIFY viewerStateChanged)
+  Q_PROPERTY(QString language READ languageName NOTIFY viewerStateChanged)  // "ko" or "en"
+  Q_PROPERTY(qlonglong findPosition READ findPosition NOTIFY findFinished)  // record in report order; -1: none
+  Q_PROPERTY(QString findStatus READ findStatus NOTIFY findFinished)
+  Q_PROPERTY(bool searching READ isSearching NOTIFY findFinished)
+
+ public:
+  explicit ReportViewerWidget(QWidget* parent = nullptr);
+  ~ReportViewerWidget() override;
+
+  // The one method of the control: the thirteen-line parameter text.
+  void openReport(const QString& parameterText);
+
+  QString viewerState() const { return m_state; }
+  int currentPage() const;
+  int pageCount() const;
+  int zoomPercent() const;
+  QString fitModeName() const;
+  QString messageText() const;
+  QString languageName() const;
+  qlonglong findPosition() const;
+  QString findStatus() const;
+  bool isSearching() const;
+
+  PageView* pageView() const { return m_view; }
+  ViewerToolBar* toolBar() const { return m_toolBar; }
+
+ signals:
+  void viewerStateChanged();
+  void pageChanged();
+  void zoomChanged();
+  void findFinished();
+
+ private:
+  void applyOptions(const control::ReportRequest& request);
+  void setState(const QString& state);
+  void showDocument(SharedDocument document);
+  void showError(const engine::EngineError& error);
+  void cancelLoad();
+  void updatePageUi();
+  void updateZoomUi();
+  void updateStatusLine();
+  void zoomStep(int direction);
+  void startFind(bool forward);
+  void showFound(const FindMatch& match);
+  void setFindStatus(const QString& text);
+  void setHighlightAll(bool on);
+
+  engine::MessageLanguage m_language = engine::MessageLanguage::English;
+  control::ViewMode m_initialMode = control::ViewMode::FitToFrame;
+  QString m_state = QStringLiteral("empty");
+  SharedDocument m_document;
+
+  ViewerToolBar* m_toolBar;
+  QStackedWidget* m_stack;
+  QWidget* m_empty;
+  LoadProgressPanel* m_progress;
+  MessagePanel* m_message;
+  PageView* m_view;
+  QLabel* m_statusLine;
+  QAction* m_cancelFind;
+  ReportLoader* m_loader;
+  FindController* m_find;
+};
+
+}  // namespace viewer

@@ -1,0 +1,54 @@
+#pragma once
+// The control's own texts (tool tips, labels, status words) in the language
+// of the report: Korean when the repository root's language folder is KO,
+// English otherwise.
+
+#include <QString>
+
+#include "control/engine/engine_error.h"
+
+namespace viewer {
+
+using engine::MessageLanguage;
+
+// The last folder of `rootPath` (backslashes or slashes) decides: "KO" in any
+// letter case means Korean.
+MessageLanguage LanguageOfRoot(const QString& rootPath);
+
+enum class TextId {
+  FirstPage,
+  PreviousPage,
+  NextPage,
+  LastPage,
+  PageNumber,
+  ZoomIn,
+  ZoomOut,
+  ZoomPercent,
+  FitToFrame,
+  FitWidth,
+  FindText,
+  FindNext,
+  FindPrevious,
+  MatchCase,
+  Highlight,
+  Print,
+  Export,
+  Cancel,
+  Loading,
+  Searching,
+  NotFound,
+  Found,         // %1 page
+  Wrapped,
+  PageOfPages,   // %1 current, %2 count
+  RecordCount,   // %1 records
+  Exporting,
+  Exported,      // %1 file
+  Printing,
+  ExportFilter,
+  ExportTitle,
+  ExportFailedTitle,
+};
+
+QString ViewerText(TextId id, MessageLanguage language);
+
+}  // namespace viewer

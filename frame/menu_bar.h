@@ -1,0 +1,37 @@
+#pragma once
+// The frame's menu bar: a movable tool bar whose buttons are the menu titles,
+// each opening its pop-up. Buttons stack when the bar is docked on a side.
+
+#include <QList>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+
+#include "res/menu_resource.h"
+
+class MenuBar : public QToolBar {
+  Q_OBJECT
+
+ public:
+  explicit MenuBar(QWidget* parent = nullptr);
+
+  // One title button per pop-up of menu `menuId`; `actionFor` supplies the
+  // action of each item's command. False when the menu resource is missing.
+  bool CreateFromMenu(int menuId, const std::function<QAction*(int commandId, const QString& text)>& actionFor);
+
+  // Replaces the title of button `index`; false (nothing changed) without such a button.
+  bool SetButtonText(int index, const QString& text);
+  QString ButtonText(int index) const;
+  int ButtonCount() const { return static_cast<int>(m_buttons.size()); }
+  QToolButton* Button(int index) const;
+  QMenu* Menu(int index) const;
+
+  // Process-wide: whether opening a menu moves the keyboard focus onto the
+  // bar. On until a frame switches it off.
+  static void SetForceMenuFocus(bool force);
+  static bool ForceMenuFocus();
+
+ private:
+  QList<QToolButton*> m_buttons;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The module's string table (Korean language block), the resources' texts
+// exactly as the Windows build carries them.
+
+#include <QString>
+
+// The entry `id`, line feeds included; a null string when there is none.
+QString LoadResourceString(int id);

@@ -1,0 +1,72 @@
+// Starts the real module binary the way the console does and checks the
+// starts it must decline: no window, no message, a quick end.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::ProcessResult;
+
+// Lines the toolkit itself may print (e.g. about the runtime directory) are
+// not the module's; anything else on stdout or stderr is.
+std::string WithoutToolkitWarnings(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, kept;
+  while (std::getline(in, line)) {
+    if (line.rfind("QStandardPaths:", 0) == 0 || line.rfind("qt.", 0) == 0) continue;
+    kept += line + "\n";
+  }
+  return kept;
+}
+
+class ModuleProcess : public ::testing::Test {
+ protected:
+  ProcessResult Start(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"/usr/bin/timeout", "20", REPORTS_MODULE_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testsupport::ProcessOptions options;
+    options.workingDirectory = m_dir.path();
+    options.env["XDG_CONFIG_DIRS"] = (m_dir.path() / "xdg").string();
+    options.env["XDG_CONFIG_HOME"] = (m_dir.path() / "home-config").string();
+    options.env["QT_QPA_PLATFORM"] = "offscreen";
+    // A declined start ends by itself; one that opened a window would run
+    // until this limit kills it, which the exit code then shows.
+    return testsupport::RunProcess(argv, options);
+  }
+
+  testsupport::TempDir m_dir;
+};
+
+TEST_F(ModuleProcess, DeclinesSilently) {
+  const std::string sample = REPORTS_SAMPLE_DIR;
+  const struct {
+    const char* name;
+    std::string store;  // empty: no machine store
+    std::string selector;
+  } cases[] = {
+      {"console family has no 0", sample, "/console0"},
+      {"console prefix alone", sample, "/console"},
+      {"reports prefix alone", sample, "/reports"},
+      {"unknown number", sample, "/reportsX"},
+      {"no installation directory", "", "/reports12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(m_dir.path() / "xdg");
+    if (!c.store.empty()) {
+      m_dir.WriteFile("xdg/Norvasta/registry.ini", "[Software\\Norvasta\\Console]\nInstDir=" + c.store + "\n");
+    }
+    const ProcessResult r = Start({c.selector});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(WithoutToolkitWarnings(r.err), "");
+  }
+}
+
+}  // namespace

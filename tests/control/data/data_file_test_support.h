@@ -1,0 +1,43 @@
+#pragma once
+// Opening a data file written into a temporary directory and reading back
+// all of it, for the data reader's tests.
+
+#include "control/data/data_file.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace control::testing {
+
+inline QString PathOf(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+inline DataFileOptions NvOptions(qint64 chunk = qint64(4) << 20) {
+  DataFileOptions options;
+  options.fieldToken = QStringLiteral("^NVFIELD^");
+  options.lineToken = QStringLiteral("^NVLINE^");
+  options.readChunkBytes = chunk;
+  return options;
+}
+
+// Every record as readRecord gives it.
+inline std::vector<QStringList> AllRecords(const DataFile& file) {
+  std::vector<QStringList> records;
+  QStringList fields;
+  for (qint64 i = 0; i < file.recordCount(); ++i) {
+    file.readRecord(i, fields);
+    records.push_back(fields);
+  }
+  return records;
+}
+
+inline QStringList L(std::initializer_list<const char*> items) {
+  QStringList list;
+  for (const char* item : items) list.append(QString::fromUtf8(item));
+  return list;
+}
+
+}  // namespace control::testing

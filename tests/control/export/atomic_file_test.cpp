@@ -1,0 +1,101 @@
+#include "control/export/atomic_file.h"
+
+#include "export_test_support.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace control {
+namespace {
+
+using namespace control::testing;
+
+TEST(AtomicFileTest, CommitPutsTheWholeFileInPlaceAndKeepsThePermissions) {
+  testsupport::TempDir dir;
+  const auto target = dir.WriteFile("report.csv", "old contents");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  AtomicFile file(PathOf(target));
+  ExportError error;
+  ASSERT_TRUE(file.open(&error)) << error.message.toStdString();
+  EXPECT_TRUE(file.temporaryPath().startsWith(PathOf(dir.path() / ".report.csv.")));
+  ASSERT_TRUE(file.write("new ", 4, &error));
+  EXPECT_EQ(ReadBytes(target), "old contents");  // not yet
+  ASSERT_TRUE(file.write("contents", 8, &error));
+  ASSERT_TRUE(file.commit(&error)) << error.message.toStdString();
+  EXPECT_EQ(ReadBytes(target), "new contents");
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"report.csv"});
+}
+
+TEST(AtomicFileTest, AnUncommittedFileLeavesTheTargetAsItWas) {
+  testsupport::TempDir dir;
+  const auto target = dir.WriteFile("report.csv", "precious");
+  {
+    AtomicFile file(PathOf(target));
+    ASSERT_TRUE(file.open(nullptr));
+    ASSERT_TRUE(file.write("half", 4, nullptr));
+  }  // dropped, as after an exception or a cancel
+  EXPECT_EQ(ReadBytes(target), "precious");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"report.csv"});
+
+  AtomicFile fresh(PathOf(dir.path() / "new.csv"));
+  ASSERT_TRUE(fresh.open(nullptr));
+  fresh.discard();
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"report.csv"});
+}
+
+TEST(AtomicFileTest, AMissingDirectoryOrADirectoryTargetIsReported) {
+  testsupport::TempDir dir;
+  const QString missing = PathOf(dir.path() / "no-such-dir" / "r.csv");
+  AtomicFile file(missing);
+  ExportError error;
+  EXPECT_FALSE(file.open(&error));
+  EXPECT_EQ(error.kind, ExportErrorKind::CannotCreate);
+  EXPECT_EQ(error.path, missing);
+  EXPECT_TRUE(error.message.contains(missing)) << error.message.toStdString();
+  EXPECT_TRUE(error.message.contains(u"No such file or directory")) << error.message.toStdString();
+
+  AtomicFile onDirectory(PathOf(dir.path()));
+  EXPECT_FALSE(onDirectory.open(&error));
+  EXPECT_EQ(error.kind, ExportErrorKind::CannotCreate);
+}
+
+// Disk full, as far as a test run as root can make it happen: a file-size
+// limit makes write() fail with EFBIG. Run in a child so the limit does not
+// leak into other tests.
+TEST(AtomicFileTest, AFailingWriteReportsTheReasonAndLeavesNoTrace) {
+  testsupport::TempDir dir;
+  const auto target = dir.WriteFile("report.csv", "precious");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    AtomicFile file(PathOf(target));
+    ExportError error;
+    if (!file.open(&error)) ::_exit(10);
+    const std::string block(1000, 'x');
+    bool failed = false;
+    for (int i = 0; i < 10 && !failed; ++i) failed = !file.write(block.data(), block.size(), &error);
+    if (!failed) ::_exit(11);
+    if (error.kind != ExportErrorKind::WriteFailed) ::_exit(12);
+    if (!error.message.contains(u"File too large") || !error.message.contains(PathOf(target))) ::_exit(13);
+    if (file.commit(&error)) ::_exit(14);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(target), "precious");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"report.csv"});
+}
+
+}  // namespace
+}  // namespace control

@@ -1,0 +1,30 @@
+#pragma once
+// A host window with the report viewer control created in it by class id,
+// the way the module's view creates it.
+
+#include <QWidget>
+#include <memory>
+
+#include "viewer/control_runtime.h"
+
+namespace viewertest {
+
+inline constexpr char kViewerClassId[] = "{0DEF32F8-170F-46F8-B1FF-4BF7443F5F25}";
+inline constexpr int kOpenReport = 2;
+
+struct HostedControl {
+  explicit HostedControl(QSize size = QSize(900, 1000)) {
+    host.resize(size);
+    ControlRuntime::Instance().Initialize(QStringLiteral(REPORTS_CONTROL_DIR));
+    control = ControlRuntime::Instance().CreateControl(QString::fromLatin1(kViewerClassId), &host);
+    if (control) control->Widget()->setGeometry(host.rect());
+    host.show();
+  }
+  QWidget* viewer() const { return control ? control->Widget() : nullptr; }
+  bool open(const QString& text) { return control && control->Invoke(kOpenReport, {text}, nullptr); }
+
+  QWidget host;
+  std::unique_ptr<IDispatchControl> control;
+};
+
+}  // namespace viewertest

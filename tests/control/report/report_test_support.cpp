@@ -1,0 +1,47 @@
+#include "report_test_support.h"
+
+#include "control/report/report_index.h"
+#include "control/report/template_parser.h"
+
+namespace reporttest {
+
+std::string DataText(const std::vector<std::vector<std::string>>& rows) {
+  std::string text;
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) text += kField;
+      text += row[i];
+    }
+    text += kLine;
+  }
+  return text;
+}
+
+Opened OpenReport(const testsupport::TempDir& dir, const std::string& templateText,
+                  const std::vector<std::vector<std::string>>& rows) {
+  Opened opened;
+  report::TemplateParseResult parsed =
+      report::ParseTemplate(QByteArray::fromStdString(templateText), QStringLiteral("test.ozr"));
+  if (!parsed.report) {
+    for (const auto& issue : parsed.issues) opened.failure += issue.message() + u'\n';
+    return opened;
+  }
+  const auto dataPath = dir.WriteFile("data.txt", DataText(rows));
+  report::ReportIndexBuilder builder(*parsed.report, QStringLiteral("test.ozr"));
+  control::DataFileOptions options;
+  options.fieldToken = QString::fromLatin1(kField);
+  options.lineToken = QString::fromLatin1(kLine);
+  options.visitor = &builder;
+  control::DataError error;
+  auto data = control::DataFile::open(QString::fromStdString(dataPath.string()), options, &error);
+  if (!data) {
+    opened.failure = error.message;
+    return opened;
+  }
+  for (const auto& issue : builder.bindingIssues()) opened.failure += issue.message() + u'\n';
+  if (!opened.failure.isEmpty()) return opened;
+  opened.document = std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
+  return opened;
+}
+
+}  // namespace reporttest

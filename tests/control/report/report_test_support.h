@@ -1,0 +1,30 @@
+#pragma once
+// Builds small reports from a template text and rows of fields, through the
+// real template parser and data reader, with files in a temporary directory.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/report/report_document.h"
+#include "tests/support/temp_dir.h"
+
+namespace reporttest {
+
+inline const char* kField = "^NVFIELD^";
+inline const char* kLine = "^NVLINE^";
+
+// Rows (header first) joined with the two tokens, UTF-8.
+std::string DataText(const std::vector<std::vector<std::string>>& rows);
+
+struct Opened {
+  std::unique_ptr<report::ReportDocument> document;
+  QString failure;  // template or binding messages, or the data error
+};
+
+Opened OpenReport(const testsupport::TempDir& dir, const std::string& templateText,
+                  const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace reporttest

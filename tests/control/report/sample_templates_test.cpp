@@ -1,0 +1,83 @@
+// Every sample template parses and binds to the header of its sample data
+// file, in both languages, and has the shape its report's name promises.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "qt_printers.h"
+
+#include "control/data/data_file.h"
+#include "control/report/template_binding.h"
+#include "control/report/template_parser.h"
+
+using namespace report;
+
+namespace {
+
+const char* const kReports[] = {
+    "TVRC_Hardware_2", "TVRC_Node", "TVRC_Software", "TVRC_Software_Install", "TVRC_Log", "TVRC_Virus",
+    "TVRC_Adware", "TVRC_PC", "TVRC_Software_2", "TVRC_Hardware", "TVR_Hardware", "TVR_Hardware_HDD",
+    "TVR_Hardware_Memory", "TVR_Hardware_OS", "TVR_Hardware_SP", "TVR_Software", "TVR_Software_All",
+    "TVR_Software_Top10", "TVR_Software_Type", "TVR_Virus_Detail", "TVR_Virus_Group", "TVR_Virus_List",
+    "TVR_Virus_Node", "TVR_Virus_Top10", "TVR_Virus_User", "TVR_Virus_User_Top10", "TVR_MalCode_Detail",
+    "TVR_MalCode_Group", "TVR_Hardware_CPU", "TVR_MalCode_List", "TVR_MalCode_Node", "TVR_MalCode_Top10",
+    "TVR_MalCode_User", "TVR_MalCode_User_Top10", "TVR_Software_Detail", "TVR_Hardware_User",
+    "TVR_Virus_Month", "TVR_MalCode_Month", "TVR_Hardware_Detail"};
+
+bool HasHangul(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3) return true;
+  return false;
+}
+
+}  // namespace
+
+class SampleTemplate : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleTemplate, ParsesAndBindsToItsDataInBothLanguages) {
+  const QString sample = QStringLiteral(REPORTS_SAMPLE_DIR);
+  const QString name = QString::fromLatin1(GetParam());
+  control::DataFileOptions options;
+  options.fieldToken = QStringLiteral("^NVFIELD^");
+  options.lineToken = QStringLiteral("^NVLINE^");
+  control::DataError error;
+  const auto data = control::DataFile::open(sample + u'/' + name + QStringLiteral(".txt"), options, &error);
+  ASSERT_TRUE(data) << error.message.toStdString();
+
+  for (const char* language : {"KO", "EN"}) {
+    const QString path = sample + u'/' + QString::fromLatin1(language) + u'/' + name + QStringLiteral(".ozr");
+    const TemplateParseResult parsed = LoadTemplateFile(path);
+    QString messages;
+    for (const TemplateIssue& issue : parsed.issues) messages += issue.message() + u'\n';
+    ASSERT_TRUE(parsed.report) << messages.toStdString();
+    TemplateIssues issues;
+    BindTemplate(*parsed.report, data->columns(), path, issues);
+    for (const TemplateIssue& issue : issues) messages += issue.message() + u'\n';
+    EXPECT_TRUE(issues.isEmpty()) << messages.toStdString();
+
+    const ReportTemplate& r = *parsed.report;
+    EXPECT_EQ(HasHangul(r.title), QByteArray(language) == "KO") << path.toStdString();
+    if (name.endsWith(QStringLiteral("_Top10"))) {
+      ASSERT_FALSE(r.charts.isEmpty()) << path.toStdString();
+      EXPECT_EQ(r.charts[0].type, ChartType::Bar);
+      EXPECT_EQ(r.charts[0].top, 10);
+    }
+    if (name.endsWith(QStringLiteral("_Month"))) {
+      ASSERT_FALSE(r.charts.isEmpty()) << path.toStdString();
+      EXPECT_EQ(r.charts[0].type, ChartType::Line);
+      EXPECT_TRUE(r.charts[0].byMonth);
+    }
+    if (name.endsWith(QStringLiteral("_Group"))) {
+      EXPECT_TRUE(r.hasGroup && r.group.dataColumn == QStringLiteral("Department")) << path.toStdString();
+    }
+    // TVRC_Node is the list of managed nodes itself, not detections per node.
+    if (name.startsWith(QStringLiteral("TVR_")) && name.endsWith(QStringLiteral("_Node"))) {
+      EXPECT_TRUE(r.hasGroup && r.group.dataColumn == QStringLiteral("PCName")) << path.toStdString();
+    }
+    if (name.startsWith(QStringLiteral("TVR_")) && name.endsWith(QStringLiteral("_User"))) {
+      EXPECT_TRUE(r.hasGroup && r.group.dataColumn == QStringLiteral("UserName")) << path.toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, SampleTemplate, ::testing::ValuesIn(kReports));

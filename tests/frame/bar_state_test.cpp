@@ -1,0 +1,114 @@
+// The bar layout survives a restart through the per-user store; the menu
+// titles still follow the current language pack; a damaged store is harmless.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QToolButton>
+#include <fstream>
+
+#include "frame/main_frame.h"
+#include "frame/menu_bar.h"
+#include "frame/user_tool_bar.h"
+#include "tests/frame/frame_fixture.h"
+
+namespace frametest {
+namespace {
+
+using BarState = FrameTest;
+
+TEST_F(BarState, StoreIsTheUsersReportIniInTheWorkspaceGroup) {
+  const std::filesystem::path expected =
+      std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Norvasta" / "Report.ini";
+  EXPECT_EQ(WorkspaceFile(), expected);
+
+  auto frame = LoadedFrame();
+  frame->show();
+  frame->close();
+  QSettings stored(QString::fromStdString(expected.string()), QSettings::IniFormat);
+  EXPECT_TRUE(stored.contains(QStringLiteral("Norvasta Reports/Workspace/WindowState")));
+  EXPECT_TRUE(stored.contains(QStringLiteral("Norvasta Reports/Workspace/Geometry")));
+}
+
+TEST_F(BarState, LayoutSurvivesARestartAndTitlesFollowTheCurrentPack) {
+  {
+    auto frame = LoadedFrame();
+    frame->show();
+    frame->addToolBar(Qt::LeftToolBarArea, frame->GetMenuBar());
+    auto* mine = qobject_cast<UserToolBar*>(frame->OnToolbarCreateNew(QStringLiteral("Mine")));
+    ASSERT_NE(mine, nullptr);
+    mine->AddCommand(frame->CommandAction(57664));
+    frame->addToolBar(Qt::BottomToolBarArea, mine);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->close());
+  }
+
+  // The next run speaks another language.
+  PackTexts english;
+  english.fileTitle = u"File";
+  english.helpTitle = u"Help";
+  english.customize = u"Customize...";
+  WritePack(m_pack, english);
+
+  auto frame = LoadedFrame();
+  frame->show();
+  QApplication::processEvents();
+  EXPECT_EQ(frame->toolBarArea(frame->GetMenuBar()), Qt::LeftToolBarArea);
+  EXPECT_EQ(frame->GetMenuBar()->ButtonText(0), QStringLiteral("File"));
+  EXPECT_EQ(frame->GetMenuBar()->ButtonText(1), QStringLiteral("Help"));
+
+  const QList<UserToolBar*> bars = frame->UserToolBars();
+  ASSERT_EQ(bars.size(), 1);
+  EXPECT_EQ(bars[0]->windowTitle(), QStringLiteral("Mine"));
+  EXPECT_EQ(bars[0]->CommandIds(), QList<int>{57664});
+  EXPECT_EQ(frame->toolBarArea(bars[0]), Qt::BottomToolBarArea);
+  ASSERT_NE(bars[0]->CustomizeButton(), nullptr);
+  EXPECT_EQ(bars[0]->CustomizeAction()->text(), QStringLiteral("Customize..."));
+
+  // A bar made now does not take the restored bar's name.
+  auto* second = frame->OnToolbarCreateNew(QStringLiteral("Second"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->objectName(), bars[0]->objectName());
+}
+
+TEST_F(BarState, DeletedToolBarDoesNotComeBack) {
+  {
+    auto frame = LoadedFrame();
+    frame->OnToolbarCreateNew(QStringLiteral("Gone"));
+    frame->close();
+  }
+  {
+    auto frame = LoadedFrame();
+    ASSERT_EQ(frame->UserToolBars().size(), 1);
+    frame->DeleteUserToolBar(frame->UserToolBars().first());
+    EXPECT_TRUE(frame->UserToolBars().isEmpty());
+    frame->close();
+  }
+  auto frame = LoadedFrame();
+  EXPECT_TRUE(frame->UserToolBars().isEmpty());
+}
+
+TEST_F(BarState, DamagedStoreLeavesTheDefaultLayout) {
+  std::filesystem::create_directories(WorkspaceFile().parent_path());
+  {
+    std::ofstream out(WorkspaceFile(), std::ios::binary | std::ios::trunc);
+    out << "[Norvasta%20Reports]\nWorkspace\\LayoutVersion=1\nWorkspace\\WindowState=@ByteArray(garbage\\0\\xff)\n"
+           "Workspace\\Geometry=not a geometry\nWorkspace\\UserToolBars\\size=100000\n"
+           "Workspace\\UserToolBars\\1\\ObjectName=MenuBar\nWorkspace\\UserToolBars\\1\\Title=Evil\n"
+           "Workspace\\UserToolBars\\2\\ObjectName=UserToolBar.7\nWorkspace\\UserToolBars\\2\\Title=Kept\n"
+           "Workspace\\UserToolBars\\2\\Commands=57664, 57600, x, 57665\n";
+  }
+  auto frame = LoadedFrame();
+  frame->show();
+  EXPECT_EQ(frame->toolBarArea(frame->GetMenuBar()), Qt::TopToolBarArea);
+  EXPECT_EQ(frame->GetMenuBar()->ButtonText(0), QStringLiteral("Fixture File"));
+  // Only a well-named bar comes back, with only the menus' commands on it.
+  const QList<UserToolBar*> bars = frame->UserToolBars();
+  ASSERT_EQ(bars.size(), 1);
+  EXPECT_EQ(bars[0]->windowTitle(), QStringLiteral("Kept"));
+  EXPECT_EQ(bars[0]->CommandIds(), (QList<int>{57664, 57665}));
+}
+
+}  // namespace
+}  // namespace frametest

@@ -1,0 +1,39 @@
+#pragma once
+// The module's wrapper over the report viewer control: creates it by class id
+// through the control runtime and calls its one method.
+
+#include <QRect>
+#include <QString>
+#include <memory>
+
+#include "viewer/control_interface.h"
+
+class QWidget;
+
+inline constexpr char kReportViewerClassId[] = "{0DEF32F8-170F-46F8-B1FF-4BF7443F5F25}";
+inline constexpr int kDispidOpenReport = 2;
+
+class CReportViewerCtrl {
+ public:
+  CReportViewerCtrl();
+  ~CReportViewerCtrl();
+  CReportViewerCtrl(const CReportViewerCtrl&) = delete;
+  CReportViewerCtrl& operator=(const CReportViewerCtrl&) = delete;
+
+  // Ignores the class name and the creation context, as the original wrapper
+  // does, and creates the control of kReportViewerClassId as a child of
+  // `parent`. False when no control could be created.
+  bool Create(const QString& className, const QString& windowName, unsigned style, const QRect& rect,
+              QWidget* parent, int id, void* context = nullptr);
+
+  // Dispatch member 2 with the parameter text. False stands for the
+  // exception the call would raise on Windows (no such member, no control).
+  bool OpenReport(const QString& parameterText);
+
+  void MoveWindow(int x, int y, int width, int height, bool repaint = true);
+
+  QWidget* GetSafeHwnd() const;
+
+ private:
+  std::unique_ptr<IDispatchControl> m_control;
+};

@@ -1,0 +1,34 @@
+#include "viewer/reports_view.h"
+
+#include <QResizeEvent>
+
+#include "app/reports_app.h"
+#include "viewer/viewer_parameter_list.h"
+
+namespace {
+
+constexpr unsigned kWsChild = 0x40000000;
+constexpr unsigned kWsVisible = 0x10000000;
+constexpr int kViewerChildId = 1;
+
+}  // namespace
+
+CReportsView::CReportsView(QWidget* parent) : QWidget(parent) {}
+
+CReportsView::~CReportsView() = default;
+
+int CReportsView::OnCreate() {
+  if (!m_wndViewer.Create(QString(), QString(), kWsChild | kWsVisible, QRect(0, 0, 0, 0), this,
+                          kViewerChildId)) {
+    return -1;
+  }
+  const std::u16string text = viewer::ComposeViewerParameterList(
+      theApp.m_strReportRoot, theApp.m_strReportName, theApp.m_strDataFile);
+  if (!m_wndViewer.OpenReport(QString::fromStdU16String(text))) return -1;
+  return 0;
+}
+
+void CReportsView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  m_wndViewer.MoveWindow(0, 0, event->size().width(), event->size().height(), true);
+}

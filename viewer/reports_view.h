@@ -1,0 +1,27 @@
+#pragma once
+// The main window's only view: its whole content is the report viewer
+// control, created and configured once when the view is created.
+
+#include <QWidget>
+
+#include "viewer/report_viewer_ctrl.h"
+
+class CReportsView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CReportsView(QWidget* parent = nullptr);
+  ~CReportsView() override;
+
+  // Creates the control and hands it the parameter text composed from the
+  // launch configuration. -1 when the control cannot be created or the call
+  // fails; 0 on success.
+  int OnCreate();
+
+  CReportViewerCtrl& Viewer() { return m_wndViewer; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  CReportViewerCtrl m_wndViewer;
+};
