@@ -2,7 +2,9 @@
 
 void CCommandLineInfo::ParseCommandLine(const QStringList& arguments) {
   for (const QString& argument : arguments) {
-    const bool isFlag = argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'));
+    const bool isPath = argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) > 0;
+    const bool isFlag =
+        !isPath && (argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-')));
     if (isFlag || m_nShellCommand == ShellCommand::FileOpen) continue;
     m_nShellCommand = ShellCommand::FileOpen;
     m_strFileName = argument;

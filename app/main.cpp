@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // toolkit removes its own options from argv.
   const std::u16string commandLine = platform::ArgumentTextFromArgv(argc, argv);
   QApplication application(argc, argv);
-  if (!theApp.InitInstance(commandLine)) {
+  if (!theApp.InitInstance(commandLine, QCoreApplication::arguments().mid(1))) {
     theApp.ExitInstance();
     return kExitDeclined;
   }

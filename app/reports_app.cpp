@@ -24,11 +24,13 @@ CReportsApp::CReportsApp() : m_shell(std::make_unique<Shell>()) {}
 
 CReportsApp::~CReportsApp() = default;
 
-bool CReportsApp::InitInstance(const std::u16string& commandLine) {
+bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringList& arguments) {
   // Common controls and the framework's own set-up have no counterpart here.
 
   // OLE and control containment: the runtime that hosts the viewer control.
-  if (!ControlRuntime::Instance().Initialize(ControlRuntime::DefaultControlDirectory())) {
+  const QString controlDirectory =
+      m_controlDirectory.isEmpty() ? ControlRuntime::DefaultControlDirectory() : m_controlDirectory;
+  if (!ControlRuntime::Instance().Initialize(controlDirectory)) {
     AfxMessageBox(LoadResourceString(IDP_OLE_INIT_FAILED));
     return false;
   }
@@ -44,7 +46,7 @@ bool CReportsApp::InitInstance(const std::u16string& commandLine) {
   if (outcome.kind != launch::LaunchOutcome::Kind::Ready) return false;
 
   CCommandLineInfo cmdInfo;
-  cmdInfo.ParseCommandLine(QCoreApplication::arguments().mid(1));
+  cmdInfo.ParseCommandLine(arguments);
   const QString document =
       cmdInfo.m_nShellCommand == CCommandLineInfo::ShellCommand::FileOpen ? cmdInfo.m_strFileName : QString();
   if (!m_shell->docTemplate->OpenDocumentFile(document)) return false;

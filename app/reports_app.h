@@ -19,8 +19,14 @@ class CReportsApp : public launch::LaunchConfiguration {
   CReportsApp& operator=(const CReportsApp&) = delete;
 
   // Runs start-up with the argument text (the command line without the
-  // program name). False: the start is declined and no window remains.
-  bool InitInstance(const std::u16string& commandLine);
+  // program name, as Windows hands it over) and the same line split into
+  // arguments, without the toolkit's own options. False: the start is
+  // declined and no window remains.
+  bool InitInstance(const std::u16string& commandLine, const QStringList& arguments);
+
+  // Where the control runtime looks for controls; by default the module's
+  // own control directory beside its executable.
+  void SetControlDirectory(const QString& directory) { m_controlDirectory = directory; }
 
   // Routes a command of the application's message map: About (57664),
   // New (57600), Open (57601), and Exit (57665, closes the main window).
@@ -41,6 +47,8 @@ class CReportsApp : public launch::LaunchConfiguration {
 
  private:
   QString PromptFileName() const;
+
+  QString m_controlDirectory;
 
   struct Shell;
   std::unique_ptr<Shell> m_shell;

@@ -1,5 +1,10 @@
 #include "frame/main_frame.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMenu>
 #include <QStatusTipEvent>
@@ -78,6 +83,14 @@ bool CMainFrame::PreCreateWindow() {
   // The document string's first field is the initial title; the creation
   // handler replaces it, and no document title is ever added to it.
   setWindowTitle(LoadResourceString(IDR_MAINFRAME).section(QLatin1Char('\n'), 0, 0));
+  // The system's default placement for a new top-level window: most of the
+  // screen, until a stored layout says otherwise.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    const QSize size(std::max(area.width() * 4 / 5, std::min(area.width(), 800)),
+                     std::max(area.height() * 4 / 5, std::min(area.height(), 600)));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+  }
   return true;
 }
 

@@ -14,6 +14,12 @@ printf '[Software\\Norvasta\\Console]\r\nInstDir=%s\r\n' "$PWD/sample/console" \
 export XDG_CONFIG_DIRS="$store_dir"
 
 echo "== reportctl config $selector"
-build/bin/reportctl config "$selector"
-echo "== reportctl params $selector"
-build/bin/reportctl params "$selector"
+build/bin/reportctl config "$selector" || true
+
+# The module ends without a window when it declines the start (status 2).
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/bin/reports "$selector"
+fi
+echo "== no display: running under xvfb-run (a virtual screen)"
+exec xvfb-run -a -s "-screen 0 1280x900x24" build/bin/reports "$selector"

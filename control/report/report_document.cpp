@@ -8,8 +8,9 @@ namespace report {
 namespace {
 
 QString FillPlaceholders(QString text, const QString& value, qint64 count) {
-  text.replace(QStringLiteral("{value}"), value);
+  // {count} first: a group value may itself contain "{count}" and must stay as written.
   text.replace(QStringLiteral("{count}"), FormatNumber(static_cast<double>(count), 0, true));
+  text.replace(QStringLiteral("{value}"), value);
   return text;
 }
 

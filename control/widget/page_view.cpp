@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -76,17 +77,32 @@ void PageView::setZoom(double zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (zoom == m_zoom) return;
   m_zoom = zoom;
-  relayout();
-  goToPage(m_currentPage);
+  relayoutKeepingPlace();
   emit zoomChanged(m_zoom);
 }
 
 void PageView::setFitMode(FitMode mode) {
   m_fitMode = mode;
   const double before = m_zoom;
-  relayout();
-  goToPage(m_currentPage);
+  relayoutKeepingPlace();
   if (m_zoom != before) emit zoomChanged(m_zoom);
+}
+
+void PageView::relayoutKeepingPlace() {
+  if (!m_document || pageCount() == 0) {
+    relayout();
+    return;
+  }
+  const double place = static_cast<double>(scrollY()) / static_cast<double>(pageStride());
+  relayout();
+  // At the end of the range the scroll position does not say which page is
+  // current; the current page's top is the place then.
+  if (static_cast<int>(place) == m_currentPage) {
+    setScrollY(std::llround(place * static_cast<double>(pageStride())));
+  } else {
+    setScrollY(m_currentPage * pageStride());
+  }
+  viewport()->update();
 }
 
 void PageView::applyFit() {
@@ -227,10 +243,18 @@ void PageView::paintEvent(QPaintEvent* event) {
 void PageView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   const double before = m_zoom;
-  const int page = m_currentPage;
-  relayout();
-  if (m_document) goToPage(page);
+  relayoutKeepingPlace();
   if (m_zoom != before) emit zoomChanged(m_zoom);
+}
+
+void PageView::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0) emit zoomStepRequested(delta > 0 ? 1 : -1);
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::wheelEvent(event);
 }
 
 void PageView::scrollContentsBy(int, int) {

@@ -52,11 +52,14 @@ class PageView : public QAbstractScrollArea {
  signals:
   void currentPageChanged(int page);
   void zoomChanged(double zoom);
+  // Ctrl + mouse wheel: +1 to zoom in a step, -1 to zoom out.
+  void zoomStepRequested(int direction);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   double pixelsPerPoint() const;
@@ -67,6 +70,8 @@ class PageView : public QAbstractScrollArea {
   void setScrollY(qint64 y);
   void applyFit();
   void relayout();
+  // Relayout at a new zoom or size with the same place of the same page on top.
+  void relayoutKeepingPlace();
   void updateCurrentFromScroll();
   QPoint pageOrigin(int page) const;  // viewport coordinates
   bool cachesPages() const;

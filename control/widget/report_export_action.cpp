@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
@@ -67,34 +68,43 @@ void ExportJob::cancel() {
 
 QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language) {
   if (!document) return {};
+  // The title proposes the file name; characters no file name may hold go.
+  QString proposed = document->reportTemplate().title;
+  proposed.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+  if (proposed.trimmed().isEmpty()) proposed = QStringLiteral("report");
   QString filter;
   const QString chosen = QFileDialog::getSaveFileName(parent, ViewerText(TextId::ExportTitle, language),
-                                                    document->reportTemplate().title + QStringLiteral(".pdf"),
-                                                    ViewerText(TextId::ExportFilter, language), &filter);
+                                                      proposed + QStringLiteral(".pdf"),
+                                                      ViewerText(TextId::ExportFilter, language), &filter);
   const QString path = WithExportSuffix(chosen, filter);
   if (path.isEmpty()) return {};
 
+  // The host may close the window while the export runs: the dialog lives on
+  // the heap and everything checks that the parent still exists.
+  const QPointer<QWidget> owner(parent);
+  const QPointer<QProgressDialog> progress =
+      new QProgressDialog(ViewerText(TextId::Exporting, language), ViewerText(TextId::Cancel, language), 0, 1000, parent);
+  progress->setAttribute(Qt::WA_DeleteOnClose);
+  progress->setWindowModality(Qt::WindowModal);
+  progress->setMinimumDuration(300);
   ExportJob job;
-  QProgressDialog progress(ViewerText(TextId::Exporting, language), ViewerText(TextId::Cancel, language), 0, 1000,
-                           parent);
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(300);
   QEventLoop loop;
   engine::EngineError result;
-  QObject::connect(&job, &ExportJob::progressChanged, &progress, [&](qint64 done, qint64 total) {
-    if (total > 0) progress.setValue(static_cast<int>(std::min<qint64>(999, done * 1000 / total)));
+  QObject::connect(&job, &ExportJob::progressChanged, progress, [progress](qint64 done, qint64 total) {
+    if (progress && total > 0) progress->setValue(static_cast<int>(std::min<qint64>(999, done * 1000 / total)));
   });
-  QObject::connect(&progress, &QProgressDialog::canceled, &job, &ExportJob::cancel);
+  QObject::connect(progress, &QProgressDialog::canceled, &job, &ExportJob::cancel);
+  QObject::connect(progress, &QObject::destroyed, &job, &ExportJob::cancel);
   QObject::connect(&job, &ExportJob::finished, &loop, [&](const engine::EngineError& error) {
     result = error;
     loop.quit();
   });
   job.start(std::move(document), path);
   loop.exec();
-  progress.reset();
+  if (progress) progress->close();
   if (result.ok()) return path;
-  if (result.kind != engine::EngineErrorKind::Cancelled)
-    QMessageBox::warning(parent, ViewerText(TextId::ExportFailedTitle, language), engine::ErrorMessage(result, language));
+  if (result.kind != engine::EngineErrorKind::Cancelled && owner)
+    QMessageBox::warning(owner, ViewerText(TextId::ExportFailedTitle, language), engine::ErrorMessage(result, language));
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -65,18 +66,23 @@ void PrintWithDialog(QWidget* parent, const report::ReportDocument& document, in
   } else if (printer.printRange() == QPrinter::CurrentPage) {
     first = last = currentPage;
   }
-  QProgressDialog progressDialog(ViewerText(TextId::Printing, language), ViewerText(TextId::Cancel, language), 0,
-                                 last - first + 1, parent);
-  progressDialog.setWindowModality(Qt::WindowModal);
-  progressDialog.setMinimumDuration(300);
+  // Printing pumps events for the progress dialog: the host may close the
+  // window meanwhile, so the dialog lives on the heap and is checked.
+  const QPointer<QWidget> owner(parent);
+  const QPointer<QProgressDialog> progress = new QProgressDialog(
+      ViewerText(TextId::Printing, language), ViewerText(TextId::Cancel, language), 0, last - first + 1, parent);
+  progress->setAttribute(Qt::WA_DeleteOnClose);
+  progress->setWindowModality(Qt::WindowModal);
+  progress->setMinimumDuration(300);
   const engine::EngineError error = PrintPages(document, printer, first, last, [&](qint64 done, qint64) {
-    progressDialog.setValue(static_cast<int>(done));
+    if (!progress) return false;
+    progress->setValue(static_cast<int>(done));
     QApplication::processEvents();
-    return !progressDialog.wasCanceled();
+    return progress && !progress->wasCanceled();
   });
-  progressDialog.reset();
-  if (!error.ok() && error.kind != engine::EngineErrorKind::Cancelled)
-    QMessageBox::warning(parent, ViewerText(TextId::Print, language), engine::ErrorMessage(error, language));
+  if (progress) progress->close();
+  if (!error.ok() && error.kind != engine::EngineErrorKind::Cancelled && owner)
+    QMessageBox::warning(owner, ViewerText(TextId::Print, language), engine::ErrorMessage(error, language));
 }
 
 }  // namespace viewer

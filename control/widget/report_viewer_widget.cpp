@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -68,6 +69,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
 
   connect(m_view, &PageView::currentPageChanged, this, &ReportViewerWidget::updatePageUi);
   connect(m_view, &PageView::zoomChanged, this, &ReportViewerWidget::updateZoomUi);
+  connect(m_view, &PageView::zoomStepRequested, this, &ReportViewerWidget::zoomStep);
   connect(m_toolBar, &ViewerToolBar::pageRequested, m_view, &PageView::goToPage);
   connect(m_toolBar, &ViewerToolBar::zoomRequested, m_view, &PageView::setZoom);
 
@@ -88,12 +90,17 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   });
   on(ToolAction::FindNext, [this] { startFind(true); });
   on(ToolAction::FindPrevious, [this] { startFind(false); });
+  // Print and export run nested event loops, in which the host may destroy
+  // this widget: they hold the document themselves and check before coming back.
   on(ToolAction::Print, [this] {
-    if (m_document) PrintWithDialog(this, *m_document, m_view->currentPage(), m_language);
+    const SharedDocument document = m_document;
+    if (document) PrintWithDialog(this, *document, m_view->currentPage(), m_language);
   });
   on(ToolAction::Export, [this] {
-    const QString written = ExportWithDialog(this, m_document, m_language);
-    if (!written.isEmpty()) setFindStatus(ViewerText(TextId::Exported, m_language).arg(written));
+    const QPointer<ReportViewerWidget> self(this);
+    const engine::MessageLanguage language = m_language;
+    const QString written = ExportWithDialog(this, m_document, language);
+    if (self && !written.isEmpty()) setFindStatus(ViewerText(TextId::Exported, language).arg(written));
   });
   connect(m_toolBar->action(ToolAction::Highlight), &QAction::toggled, this, &ReportViewerWidget::setHighlightAll);
   connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, [this] { m_find->cancel(); });

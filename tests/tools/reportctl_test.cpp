@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/run_process.h"
@@ -179,6 +182,60 @@ TEST_F(Reportctl, ProfilePrintsRetAndTheBufferAsJson) {
   // The default's default is the language pack's fallback text.
   const ProcessResult fallback = Run({"profile", "missing.ini", "s", "k", "3"});
   EXPECT_EQ(fallback.out, "{\"ret\":2,\"buf\":[78,111,0]}\n");
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(Reportctl, ExportWritesTheSampleReportInEachFormat) {
+  WriteStore(REPORTS_SAMPLE_DIR);
+  const auto out = [this](const char* name) { return (m_dir.path() / name).string(); };
+
+  ProcessResult r = Run({"export", "/reports12", "-o", out("r.pdf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const ProcessResult text = RunProcess({"/usr/bin/pdftotext", out("r.pdf"), "-"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  for (const char* expected : {"부서별 바이러스 감염 현황", "PC 이름", "바이러스 이름", "SALES-PC0013"}) {
+    EXPECT_NE(text.out.find(expected), std::string::npos) << expected;
+  }
+
+  r = Run({"export", "/reports12", "-o", out("r.csv")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string csv = ReadBytes(out("r.csv"));
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFPC \xEC\x9D\xB4\xEB\xA6\x84,", 0), 0u) << "UTF-8 BOM, then the captions";
+  // The data file holds 400 records; each is one CSV line after the header.
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 401);
+
+  r = Run({"export", "/reports12", "-o", out("r.xlsx")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string xlsx = ReadBytes(out("r.xlsx"));
+  EXPECT_EQ(xlsx.rfind("PK\x03\x04", 0), 0u);
+  EXPECT_NE(xlsx.find("xl/worksheets/sheet1.xml"), std::string::npos);
+}
+
+TEST_F(Reportctl, ExportNamesTheFileAndTheProblem) {
+  // An installation with the template but without its data file.
+  WriteStore((m_dir.path() / "console").string());
+  std::filesystem::create_directories(m_dir.path() / "console/Norvasta_Report/EN");
+  std::filesystem::copy_file(std::string(REPORTS_SAMPLE_DIR) + "/Norvasta_Report/EN/TVR_Virus_Group.ozr",
+                             m_dir.path() / "console/Norvasta_Report/EN/TVR_Virus_Group.ozr");
+  const auto target = m_dir.path() / "out.pdf";
+  m_dir.WriteFile("out.pdf", "an older export");
+
+  ProcessResult r = Run({"export", "/reports12", "-o", target.string()});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("TVR_Virus_Group.txt"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadBytes(target), "an older export") << "a failed export leaves the old file alone";
+
+  r = Run({"export", "/reports11", "-o", target.string()});  // no template either
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("TVR_Virus_Detail.ozr"), std::string::npos) << r.err;
+
+  r = Run({"export", "/console0", "-o", target.string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(Run({"export", "/reports12"}).exitCode, 64);
 }
 
 TEST_F(Reportctl, RejectsBadUsage) {

@@ -13,12 +13,15 @@ constexpr char kUsage[] =
     "       reportctl params [SELECTOR...]\n"
     "       reportctl lookup SECTION KEY\n"
     "       reportctl profile FILE SECTION KEY [SIZE] [DEFAULT]\n"
+    "       reportctl export [SELECTOR...] -o FILE.pdf|FILE.csv|FILE.xlsx\n"
     "\n"
     "config  the launch configuration the module would use, or why it would decline\n"
     "params  the exact parameter text the viewer control would receive (UTF-8)\n"
     "lookup  what the language-pack lookup returns for SECTION/KEY\n"
     "profile one INI read with Windows' semantics, as JSON:\n"
     "        {\"ret\":N,\"buf\":[UTF-16 units up to and including the first NUL]}\n"
+    "export  the report the module would show, written without a window; the\n"
+    "        file's extension chooses the format\n"
     "\n"
     "The machine store is Norvasta/registry.ini in $XDG_CONFIG_DIRS (default /etc/xdg).\n"
     "Exit status: 0 done, 1 error, 2 the module would decline to start, 64 usage.\n";
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(verb, "params") == 0) return reportctl::RunParams(rest, restArgv);
   if (std::strcmp(verb, "lookup") == 0) return reportctl::RunLookup(rest, restArgv);
   if (std::strcmp(verb, "profile") == 0) return reportctl::RunProfile(rest, restArgv);
+  if (std::strcmp(verb, "export") == 0) return reportctl::RunExport(rest, restArgv);
   if (std::strcmp(verb, "--help") == 0 || std::strcmp(verb, "-h") == 0 ||
       std::strcmp(verb, "help") == 0) {
     std::fputs(kUsage, stdout);

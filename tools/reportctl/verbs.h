@@ -7,5 +7,6 @@ int RunConfig(int argc, const char* const* argv);
 int RunParams(int argc, const char* const* argv);
 int RunLookup(int argc, const char* const* argv);
 int RunProfile(int argc, const char* const* argv);
+int RunExport(int argc, const char* const* argv);
 
 }  // namespace reportctl

@@ -107,3 +107,14 @@ TEST(PageLayout, HeaderOnlyDataGivesOnePage) {
   EXPECT_EQ(Flow(*opened.document, 0), std::vector<std::string>{"T"});
   EXPECT_EQ(opened.document->totalsText(), QStringLiteral("0"));
 }
+
+TEST(PageLayout, PlaceholdersAreFilledOnceAndValuesStayAsWritten) {
+  testsupport::TempDir dir;
+  auto opened = OpenReport(dir,
+                           "ozr 1\ntitle T\ncolumn data=Name\n"
+                           "group data=Group header=\"G: {value} ({count})\" footer=\"{count} x {value}\"\n",
+                           {{"Group", "Name", "Value"}, {"{count} {value}", "a", "1"}, {"{count} {value}", "b", "2"}});
+  ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+  EXPECT_EQ(opened.document->groupHeaderText(0), QStringLiteral("G: {count} {value} (2)"));
+  EXPECT_EQ(opened.document->groupFooterText(0), QStringLiteral("2 x {count} {value}"));
+}

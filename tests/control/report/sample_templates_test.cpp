@@ -81,3 +81,30 @@ TEST_P(SampleTemplate, ParsesAndBindsToItsDataInBothLanguages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, SampleTemplate, ::testing::ValuesIn(kReports));
+
+// The example that docs/report-templates.md opens with is a working template
+// for the sample data of TVR_Virus_Group.
+TEST(DocumentedTemplate, ExampleParsesAndBindsToTheSampleData) {
+  QFile doc(QStringLiteral(REPORTS_TEMPLATE_DOC));
+  ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+  const QByteArray text = doc.readAll();
+  const qsizetype start = text.indexOf("```\n# ");
+  ASSERT_GE(start, 0);
+  const qsizetype end = text.indexOf("```", start + 3);
+  const QByteArray example = text.mid(start + 4, end - start - 4);
+  const TemplateParseResult parsed = ParseTemplate(example, QStringLiteral("example.ozr"));
+  QString messages;
+  for (const TemplateIssue& issue : parsed.issues) messages += issue.message() + u'\n';
+  ASSERT_TRUE(parsed.report) << messages.toStdString();
+  EXPECT_TRUE(parsed.report->hasGroup);
+  EXPECT_EQ(parsed.report->charts.size(), 1);
+
+  control::DataFileOptions options;
+  options.fieldToken = QStringLiteral("^NVFIELD^");
+  options.lineToken = QStringLiteral("^NVLINE^");
+  const auto data = control::DataFile::open(QStringLiteral(REPORTS_SAMPLE_DIR "/TVR_Virus_Group.txt"), options, nullptr);
+  ASSERT_TRUE(data);
+  TemplateIssues issues;
+  BindTemplate(*parsed.report, data->columns(), QStringLiteral("example.ozr"), issues);
+  EXPECT_TRUE(issues.isEmpty());
+}
