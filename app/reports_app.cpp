@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/command_line_info.h"
 #include "app/doc_template.h"
@@ -18,6 +20,7 @@ CReportsApp theApp;
 
 struct CReportsApp::Shell {
   std::unique_ptr<CSingleDocTemplate> docTemplate;
+  std::unique_ptr<QTranslator> frameworkTexts;
 };
 
 CReportsApp::CReportsApp() : m_shell(std::make_unique<Shell>()) {}
@@ -25,7 +28,15 @@ CReportsApp::CReportsApp() : m_shell(std::make_unique<Shell>()) {}
 CReportsApp::~CReportsApp() = default;
 
 bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringList& arguments) {
-  // Common controls and the framework's own set-up have no counterpart here.
+  // The framework's own texts (standard dialogs, message-box buttons) come
+  // from Korean resources whatever the console's language.
+  if (!m_shell->frameworkTexts) {
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(translator.get());
+      m_shell->frameworkTexts = std::move(translator);
+    }
+  }
 
   // OLE and control containment: the runtime that hosts the viewer control.
   const QString controlDirectory =
@@ -103,4 +114,7 @@ CReportsDoc* CReportsApp::Document() const {
   return m_shell->docTemplate ? m_shell->docTemplate->Document() : nullptr;
 }
 
-void CReportsApp::ExitInstance() { m_shell->docTemplate.reset(); }
+void CReportsApp::ExitInstance() {
+  m_shell->docTemplate.reset();
+  m_shell->frameworkTexts.reset();
+}

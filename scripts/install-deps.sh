@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev
   fonts-nanum
+  qt6-translations-l10n
   poppler-utils
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick

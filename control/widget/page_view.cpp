@@ -76,25 +76,27 @@ void PageView::setZoom(double zoom) {
   m_fitMode = FitMode::None;
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (zoom == m_zoom) return;
+  const double place = currentPlace();
   m_zoom = zoom;
-  relayoutKeepingPlace();
+  relayoutAt(place);
   emit zoomChanged(m_zoom);
 }
 
 void PageView::setFitMode(FitMode mode) {
   m_fitMode = mode;
   const double before = m_zoom;
-  relayoutKeepingPlace();
+  relayoutAt(currentPlace());
   if (m_zoom != before) emit zoomChanged(m_zoom);
 }
 
-void PageView::relayoutKeepingPlace() {
-  if (!m_document || pageCount() == 0) {
-    relayout();
-    return;
-  }
-  const double place = static_cast<double>(scrollY()) / static_cast<double>(pageStride());
+double PageView::currentPlace() const {
+  if (!m_document || pageCount() == 0) return 0;
+  return static_cast<double>(scrollY()) / static_cast<double>(pageStride());
+}
+
+void PageView::relayoutAt(double place) {
   relayout();
+  if (!m_document || pageCount() == 0) return;
   // At the end of the range the scroll position does not say which page is
   // current; the current page's top is the place then.
   if (static_cast<int>(place) == m_currentPage) {
@@ -243,7 +245,7 @@ void PageView::paintEvent(QPaintEvent* event) {
 void PageView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   const double before = m_zoom;
-  relayoutKeepingPlace();
+  relayoutAt(currentPlace());
   if (m_zoom != before) emit zoomChanged(m_zoom);
 }
 

@@ -70,8 +70,10 @@ class PageView : public QAbstractScrollArea {
   void setScrollY(qint64 y);
   void applyFit();
   void relayout();
-  // Relayout at a new zoom or size with the same place of the same page on top.
-  void relayoutKeepingPlace();
+  // The window's top in pages (3.25: a quarter down the fourth page), and a
+  // relayout at a new zoom or size that puts that place on top again.
+  double currentPlace() const;
+  void relayoutAt(double place);
   void updateCurrentFromScroll();
   QPoint pageOrigin(int page) const;  // viewport coordinates
   bool cachesPages() const;

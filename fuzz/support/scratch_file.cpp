@@ -18,7 +18,8 @@ void RemoveScratchDir() {
 }  // namespace
 
 const std::string& ScratchDir() {
-  static const std::string dir = [] {
+  // Never destroyed: the clean-up at exit still needs the name.
+  static const std::string& dir = *new std::string([] {
     const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/reports-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -27,7 +28,7 @@ const std::string& ScratchDir() {
     }
     std::atexit(RemoveScratchDir);
     return pattern;
-  }();
+  }());
   return dir;
 }
 

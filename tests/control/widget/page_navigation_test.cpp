@@ -1,9 +1,11 @@
 // Paging, zoom and fit driven through the tool bar and the keyboard, and the
 // page view painting only what is on screen.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "viewer_fixture.h"
@@ -172,4 +174,47 @@ TEST_F(PageNavigation, LargestZoomPaintsTheVisiblePartWithoutAPageImage) {
   for (int y = 0; y < shown.height(); y += 2)
     for (int x = 0; x < shown.width(); x += 2) ink += qGray(shown.pixel(x, y)) < 128;
   EXPECT_GT(ink, 50);
+}
+
+namespace {
+
+// Where the window's top is, as a share of all the pages' height.
+double ScrollShare(const viewer::PageView& view) {
+  const QScrollBar* bar = view.verticalScrollBar();
+  return double(bar->value()) / double(bar->maximum() + bar->pageStep());
+}
+
+void CtrlWheel(viewer::PageView* view, int delta) {
+  const QPointF at(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
+  QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view->viewport(), &event);
+}
+
+}  // namespace
+
+TEST_F(PageNavigation, ZoomKeepsThePlaceOnThePageAndCtrlWheelZooms) {
+  Open({.records = 1000});
+  viewer::PageView* view = viewer->pageView();
+  view->setZoom(1.0);
+  view->goToPage(4);
+  QScrollBar* bar = view->verticalScrollBar();
+  bar->setValue(bar->value() + static_cast<int>(PagePixels(*view).height() / 3));
+  ASSERT_EQ(viewer->currentPage(), 5);
+  const double share = ScrollShare(*view);
+
+  CtrlWheel(view, 120);
+  EXPECT_EQ(viewer->zoomPercent(), 125);
+  EXPECT_EQ(viewer->currentPage(), 5);
+  EXPECT_NEAR(ScrollShare(*view), share, 0.002) << "the same line stays at the top";
+  CtrlWheel(view, -120);
+  CtrlWheel(view, -120);
+  EXPECT_EQ(viewer->zoomPercent(), 75);
+  EXPECT_NEAR(ScrollShare(*view), share, 0.002);
+  const int value = bar->value();
+  QWheelEvent plain(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view->viewport(), &plain);
+  EXPECT_EQ(viewer->zoomPercent(), 75) << "the wheel alone scrolls";
+  EXPECT_GT(bar->value(), value);
 }

@@ -1,0 +1,51 @@
+#include "bench_support.h"
+
+#include <QDir>
+#include <QProcess>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace benchsupport {
+
+std::int64_t RecordsFromEnvironment(std::int64_t fallback) {
+  const char* text = std::getenv("REPORTS_BENCH_RECORDS");
+  return text != nullptr && std::atoll(text) > 0 ? std::atoll(text) : fallback;
+}
+
+QString GenerateData(const QString& dir, const std::string& report, std::int64_t records, const QString& encoding) {
+  QDir().mkpath(dir);
+  QProcess generator;
+  generator.start(QStringLiteral(REPORTS_DATAGEN),
+                  {QStringLiteral("--report"), QString::fromStdString(report), QStringLiteral("--records"),
+                   QString::number(records), QStringLiteral("--seed"), QStringLiteral("7"),
+                   QStringLiteral("--encoding"), encoding, QStringLiteral("--out"), dir});
+  if (!generator.waitForFinished(-1) || generator.exitStatus() != QProcess::NormalExit || generator.exitCode() != 0)
+    return {};
+  return dir + u'/' + QString::fromStdString(report) + QStringLiteral(".txt");
+}
+
+double PeakMemoryBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) * 1024.0;
+  return 0;
+}
+
+void ResetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 == 1) return *middle;
+  return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
+QString SampleReportDir() { return QStringLiteral(REPORTS_SAMPLE_DIR); }
+
+}  // namespace benchsupport

@@ -1,0 +1,68 @@
+// Language-pack lookup: LookupText per call on a generated pack of 500 keys
+// (UTF-16 LE with a BOM and CR LF, as the Korean packs are written). The
+// pack is read anew at every call by design, so this is a file read and a
+// parse per call. Figures are medians of repetitions.
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "launch/language_pack.h"
+
+namespace {
+
+std::filesystem::path g_pack;
+
+void AppendUtf16Le(const std::string& ascii, std::string& out) {
+  for (char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+}
+
+// Ten sections of 50 keys each; the key asked for is in the last section.
+std::filesystem::path WritePack(const std::filesystem::path& dir) {
+  std::string bytes = "\xFF\xFE";
+  for (int section = 0; section < 10; ++section) {
+    AppendUtf16Le("[SECTION_" + std::to_string(section) + "]\r\n", bytes);
+    for (int key = 0; key < 50; ++key) {
+      AppendUtf16Le("IDS_TEXT_" + std::to_string(section * 50 + key) + "=Some window text number " +
+                        std::to_string(key) + " of the management console\r\n",
+                    bytes);
+    }
+    AppendUtf16Le("\r\n", bytes);
+  }
+  const auto path = dir / "Console.kor";
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+void BM_LookupText(benchmark::State& state, const char16_t* section, const char16_t* key, bool present) {
+  const std::u16string path = g_pack.u16string();
+  launch::FixedText buffer{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(launch::LookupText(buffer, section, key, path.c_str()));
+  }
+  if ((std::u16string_view(buffer.data()) != launch::kNoLanguagePack) != present)
+    state.SkipWithError("unexpected lookup result");
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_LookupText, last_key_of_500, u"SECTION_9", u"IDS_TEXT_499", true)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_LookupText, missing_key_of_500, u"SECTION_9", u"IDS_NO_SUCH_TEXT", false)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lookup_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  g_pack = WritePack(dir);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(dir);
+  return 0;
+}
