@@ -14,24 +14,32 @@ namespace {
 
 std::filesystem::path g_pack;
 
-void AppendUtf16Le(const std::string& ascii, std::string& out) {
-  for (char c : ascii) {
-    out += c;
-    out += '\0';
+void AppendUtf16Le(const std::u16string& text, std::string& out) {
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
   }
 }
 
-// Ten sections of 50 keys each; the key asked for is in the last section.
+std::u16string Number(int n) {
+  std::u16string text;
+  for (char c : std::to_string(n)) text += static_cast<char16_t>(c);
+  return text;
+}
+
+// Ten sections of 50 keys each, lines of about 30 characters as in the
+// console's packs (Korean texts with ASCII keys); the key asked for is the
+// last one of the last section.
 std::filesystem::path WritePack(const std::filesystem::path& dir) {
   std::string bytes = "\xFF\xFE";
+  AppendUtf16Le(u"; Norvasta Console language pack (Korean)\r\n", bytes);
   for (int section = 0; section < 10; ++section) {
-    AppendUtf16Le("[SECTION_" + std::to_string(section) + "]\r\n", bytes);
+    AppendUtf16Le(u"[SECTION_" + Number(section) + u"]\r\n", bytes);
     for (int key = 0; key < 50; ++key) {
-      AppendUtf16Le("IDS_TEXT_" + std::to_string(section * 50 + key) + "=Some window text number " +
-                        std::to_string(key) + " of the management console\r\n",
+      AppendUtf16Le(u"IDS_TEXT_" + Number(section * 50 + key) + u"=보고서 항목 " + Number(key) + u" 표시(&R)\r\n",
                     bytes);
     }
-    AppendUtf16Le("\r\n", bytes);
+    AppendUtf16Le(u"\r\n", bytes);
   }
   const auto path = dir / "Console.kor";
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

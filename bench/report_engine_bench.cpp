@@ -1,6 +1,6 @@
 // Time to the first painted page, and peak memory, for a generated data
 // file of a million records (REPORTS_BENCH_RECORDS to change), with the
-// sample installation's templates; and the memory of a CSV export of it.
+// sample installation's templates. (Exports: export_bench.)
 //
 //   report_engine_bench [--benchmark_filter=...]
 //
@@ -102,43 +102,18 @@ void BM_TimeToFirstPage(benchmark::State& state, const std::string& report) {
   state.counters["peak_budget_MB"] = (1.3 * fileBytes + 80e6) / 1e6;
 }
 
-// A CSV export of every record; its peak beyond the open report's shows
-// whether exporting grows with the record count.
-void BM_ExportCsv(benchmark::State& state, const std::string& report) {
-  const QString data = DataFileFor(report, state);
-  if (data.isEmpty()) return;
-  engine::OpenedReport opened = engine::OpenReport(SourceFor(report, data));
-  if (!opened.document) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  const QString out = g_dir->path() + QStringLiteral("/export.csv");
-  double growth = 0;
-  for (auto _ : state) {
-    ResetPeakMemory();
-    const double before = PeakMemoryBytes();
-    const engine::EngineError error = engine::ExportReport(*opened.document, out);
-    if (!error.ok()) {
-      state.SkipWithError("export failed");
-      return;
-    }
-    growth = std::max(growth, PeakMemoryBytes() - before);
-  }
-  state.counters["export_growth_MB"] = growth / 1e6;
-  state.counters["csv_MB"] = static_cast<double>(QFile(out).size()) / 1e6;
-  QFile::remove(out);
-}
-
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_TimeToFirstPage, grouped_TVR_Virus_Group, std::string("TVR_Virus_Group"))
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK_CAPTURE(BM_TimeToFirstPage, month_chart_TVR_Virus_Month, std::string("TVR_Virus_Month"))
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK_CAPTURE(BM_TimeToFirstPage, table_TVR_Hardware_Detail, std::string("TVR_Hardware_Detail"))
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ExportCsv, grouped_TVR_Virus_Group, std::string("TVR_Virus_Group"))
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Medians of five runs each. The plain, grouped and top-10 chart reports are
+// the targets' three; the hardware detail report (two text sort keys over a
+// million distinct texts, the largest file) is the heaviest in the catalogue.
+#define REPORT_BENCHMARK(name, report) \
+  BENCHMARK_CAPTURE(BM_TimeToFirstPage, name, std::string(report)) \
+      ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()
+REPORT_BENCHMARK(plain_TVR_Virus_List, "TVR_Virus_List");
+REPORT_BENCHMARK(grouped_TVR_Virus_Group, "TVR_Virus_Group");
+REPORT_BENCHMARK(chart_TVR_Virus_Top10, "TVR_Virus_Top10");
+REPORT_BENCHMARK(table_TVR_Hardware_Detail, "TVR_Hardware_Detail");
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,11 +1,14 @@
 #include "control/widget/page_view.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace viewer {
 namespace {
@@ -16,6 +19,18 @@ constexpr qint64 kMaxScrollSteps = 1'000'000'000;
 // A page image larger than this (an A4 page at about 250 %) is not kept:
 // such pages are painted straight into the window, clipped to what shows.
 constexpr qint64 kMaxCachedPageBytes = qint64(40) << 20;
+
+// For the start-up benchmark only (off unless REPORTS_EXIT_AFTER_FIRST_PAGE
+// is set): one line on stdout once a report page has been painted, then quit.
+void NoteFirstPagePainted() {
+  static const bool wanted = qEnvironmentVariableIsSet("REPORTS_EXIT_AFTER_FIRST_PAGE");
+  static bool noted = false;
+  if (!wanted || noted) return;
+  noted = true;
+  std::fputs("first-page-painted\n", stdout);
+  std::fflush(stdout);
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
 
 }  // namespace
 
@@ -85,7 +100,8 @@ void PageView::setZoom(double zoom) {
 void PageView::setFitMode(FitMode mode) {
   m_fitMode = mode;
   const double before = m_zoom;
-  relayoutAt(currentPlace());
+  // A fitted frame shows the current page whole, from its top.
+  relayoutAt(mode == FitMode::Frame ? m_currentPage : currentPlace());
   if (m_zoom != before) emit zoomChanged(m_zoom);
 }
 
@@ -126,7 +142,10 @@ void PageView::relayout() {
   const qint64 range = std::max<qint64>(0, height - viewport()->height());
   m_unit = static_cast<int>(std::max<qint64>(1, range / kMaxScrollSteps + 1));
   QScrollBar* v = verticalScrollBar();
+  // A range that shrinks under the position moves it; that is no user scroll.
+  m_programmaticScroll = true;
   v->setRange(0, static_cast<int>(range / m_unit));
+  m_programmaticScroll = false;
   v->setPageStep(std::max(1, static_cast<int>(viewport()->height() / m_unit)));
   v->setSingleStep(std::max(1, 40 / m_unit));
   QScrollBar* h = horizontalScrollBar();
@@ -240,6 +259,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
   }
+  if (!m_lastPainted.isEmpty()) NoteFirstPagePainted();
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {

@@ -161,6 +161,8 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_view->setBackground(request.backgroundColor);
   QPalette palette = m_stack->palette();
   palette.setColor(QPalette::Window, request.backgroundColor);
+  // Messages stay readable on a dark background.
+  palette.setColor(QPalette::WindowText, request.backgroundColor.lightness() < 128 ? Qt::white : Qt::black);
   m_stack->setPalette(palette);
   m_stack->setAutoFillBackground(true);
   m_initialMode = request.viewMode;

@@ -98,6 +98,7 @@ TEST_F(ViewerLoading, CancelShowsCancelledAndDropsTheLoad) {
   auto* cancel = viewer->findChild<QPushButton*>(QStringLiteral("cancelLoad"));
   ASSERT_NE(cancel, nullptr);
   EXPECT_TRUE(cancel->isVisible());
+  GrabToPng(viewer.get(), QStringLiteral("widget-loading"));
   cancel->click();
   EXPECT_EQ(viewer->viewerState(), QStringLiteral("message"));
   EXPECT_TRUE(viewer->messageText().startsWith(QStringLiteral("Cancelled"))) << viewer->messageText().toStdString();

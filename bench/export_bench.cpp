@@ -1,0 +1,88 @@
+// Export of a plain table report (TVR_Virus_List) to PDF, CSV and XLSX at
+// a quarter and at the full record count (default one million): records
+// per second, and how far the peak memory rises above that of the open
+// report while exporting. The open report holds the data file and its
+// index; an export that streams adds about the same at both counts.
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "bench_support.h"
+#include "control/engine/report_export.h"
+#include "control/engine/report_opener.h"
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+const char kReport[] = "TVR_Virus_List";
+std::map<std::int64_t, QString> g_data;  // records -> data file
+
+void BM_Export(benchmark::State& state, const QString& extension) {
+  const std::int64_t records = benchsupport::RecordsFromEnvironment(1000000) * state.range(0) / 4;
+  QString& data = g_data[records];
+  if (data.isEmpty())
+    data = benchsupport::GenerateData(g_dir->path() + QStringLiteral("/n%1").arg(records), kReport, records);
+  if (data.isEmpty()) {
+    state.SkipWithError("reports-datagen failed");
+    return;
+  }
+  const engine::ReportSource source{benchsupport::SampleReportDir() + QStringLiteral("/KO/") + kReport +
+                                        QStringLiteral(".ozr"),
+                                    data, QStringLiteral("^NVFIELD^"), QStringLiteral("^NVLINE^")};
+  engine::OpenedReport opened = engine::OpenReport(source);
+  if (!opened.document) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  const QString out = g_dir->path() + QStringLiteral("/export.") + extension;
+  double growth = 0;
+  double seconds = 0;
+  double openBytes = 0;
+  for (auto _ : state) {
+    benchsupport::ResetPeakMemory();
+    const double before = benchsupport::PeakMemoryBytes();
+    openBytes = before;
+    const auto t0 = std::chrono::steady_clock::now();
+    const engine::EngineError error = engine::ExportReport(*opened.document, out);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!error.ok()) {
+      state.SkipWithError("export failed");
+      return;
+    }
+    growth = std::max(growth, benchsupport::PeakMemoryBytes() - before);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["records_per_s"] = static_cast<double>(records) / seconds;
+  state.counters["pages"] = opened.document->pageCount();
+  state.counters["open_MB"] = openBytes / 1e6;
+  state.counters["growth_MB"] = growth / 1e6;
+  state.counters["out_MB"] = static_cast<double>(QFile(out).size()) / 1e6;
+  QFile::remove(out);
+}
+
+}  // namespace
+
+// Arg: the share of the record count in quarters.
+BENCHMARK_CAPTURE(BM_Export, csv, QStringLiteral("csv"))->Arg(1)->Arg(4)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Export, xlsx, QStringLiteral("xlsx"))->Arg(1)->Arg(4)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Export, pdf, QStringLiteral("pdf"))->Arg(1)->Arg(4)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QTemporaryDir dir;
+  g_dir = &dir;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

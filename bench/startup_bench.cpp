@@ -1,0 +1,116 @@
+// Start-up: from process start to the first painted window, for the module
+// (the real `reports` binary on the sample installation, its report page
+// painted) and for a floor measured side by side in the same run: a bare Qt
+// Widgets program painting one line of text. Both print one line on stdout
+// after their first paint (the module when REPORTS_EXIT_AFTER_FIRST_PAGE is
+// set); the time is taken here, from just before the process is started to
+// that line. Floor and module run alternately; the figures are medians, the
+// ratio the median of the per-round ratios.
+//
+//   startup_bench   (REPORTS_BENCH_ROUNDS, default 15)
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "bench_support.h"
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+
+int Rounds() {
+  const char* text = std::getenv("REPORTS_BENCH_ROUNDS");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 15;
+}
+
+// A machine store whose InstDir is the sample installation, and a private
+// home so that no stored window layout of the user's comes in.
+QProcessEnvironment Environment() {
+  const QString store = g_dir->path() + QStringLiteral("/store");
+  QDir().mkpath(store + QStringLiteral("/Norvasta"));
+  QFile ini(store + QStringLiteral("/Norvasta/registry.ini"));
+  if (ini.open(QIODevice::WriteOnly)) {
+    ini.write("[Software\\Norvasta\\Console]\r\nInstDir=" + QByteArray(REPORTS_SAMPLE_CONSOLE) + "\r\n");
+  }
+  const QString home = g_dir->path() + QStringLiteral("/home");
+  QDir().mkpath(home);
+  QDir().mkpath(g_dir->path() + QStringLiteral("/runtime"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_DIRS"), store);
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), g_dir->path() + QStringLiteral("/runtime"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("REPORTS_EXIT_AFTER_FIRST_PAGE"), QStringLiteral("1"));
+  return env;
+}
+
+// Seconds from start to the "first-page-painted" line; negative on failure.
+double TimeToFirstPaint(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  const auto t0 = std::chrono::steady_clock::now();
+  process.start(program, arguments);
+  double seconds = -1;
+  QByteArray out;
+  while (process.waitForReadyRead(30000)) {
+    out += process.readAllStandardOutput();
+    if (out.contains("first-page-painted")) {
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      break;
+    }
+  }
+  if (!process.waitForFinished(10000)) {
+    process.kill();
+    process.waitForFinished();
+  }
+  return seconds;
+}
+
+void BM_StartUp(benchmark::State& state) {
+  const QProcessEnvironment env = Environment();
+  std::vector<double> floor, module, ratios;
+  for (auto _ : state) {
+    // One unmeasured start of each warms the file cache for both alike.
+    TimeToFirstPaint(QStringLiteral(REPORTS_STARTUP_FLOOR), {}, env);
+    TimeToFirstPaint(QStringLiteral(REPORTS_MODULE), {QStringLiteral("/reports12")}, env);
+    for (int round = 0; round < Rounds(); ++round) {
+      const double f = TimeToFirstPaint(QStringLiteral(REPORTS_STARTUP_FLOOR), {}, env);
+      const double m = TimeToFirstPaint(QStringLiteral(REPORTS_MODULE), {QStringLiteral("/reports12")}, env);
+      if (f <= 0 || m <= 0) {
+        state.SkipWithError("a program did not report its first paint");
+        return;
+      }
+      floor.push_back(f);
+      module.push_back(m);
+      ratios.push_back(m / f);
+    }
+    state.SetIterationTime(benchsupport::Median(module));
+  }
+  state.counters["floor_ms"] = benchsupport::Median(floor) * 1e3;
+  state.counters["module_ms"] = benchsupport::Median(module) * 1e3;
+  state.counters["ratio_to_floor"] = benchsupport::Median(ratios);
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  g_dir = &dir;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

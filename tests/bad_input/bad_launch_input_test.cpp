@@ -1,0 +1,202 @@
+// The module's own inputs made bad, checked as an administrator would see
+// them: reportctl runs the module's start-up code as a process. A bad
+// machine store declines the start with its reason; a bad Console.ini means
+// English; a bad language pack gives "No Language Pack!!" or what it holds;
+// a bad command line selects nothing or declines. Never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::ProcessResult;
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string out = "\xFF\xFE";
+  for (char16_t c : text) {
+    out.push_back(static_cast<char>(c & 0xFF));
+    out.push_back(static_cast<char>(c >> 8));
+  }
+  return out;
+}
+
+class BadLaunchInput : public ::testing::Test {
+ protected:
+  std::string instDir() const { return (m_dir.path() / "inst").string(); }
+  void WriteStore(const std::string& bytes) const { m_dir.WriteFile("xdg/Norvasta/registry.ini", bytes); }
+  void WriteGoodStore() const { WriteStore("[Software\\Norvasta\\Console]\r\nInstDir=" + instDir() + "\r\n"); }
+  void WriteInst(const std::string& name, const std::string& bytes) const { m_dir.WriteFile("inst/" + name, bytes); }
+  void MakeDirectory(const std::string& relative) const {
+    std::filesystem::create_directories(m_dir.path() / relative / "inside");
+  }
+
+  ProcessResult Run(std::vector<std::string> args) const {
+    args.insert(args.begin(), REPORTCTL_PATH);
+    testsupport::ProcessOptions options;
+    options.workingDirectory = m_dir.path();
+    options.env["XDG_CONFIG_DIRS"] = (m_dir.path() / "xdg").string();
+    return RunProcess(args, options);
+  }
+
+  std::string Lookup(const std::string& key = "IDS_REPORTS_001") const {
+    const ProcessResult result = Run({"lookup", "REPORTS", key});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result.out;
+  }
+
+  testsupport::TempDir m_dir;
+};
+
+TEST_F(BadLaunchInput, BadMachineStoreDeclinesWithItsReason) {
+  const struct {
+    const char* name;
+    std::optional<std::string> store;  // nullopt: a directory in its place
+    const char* reason;
+  } cases[] = {
+      {"empty", std::string(), "not found (status 2)"},
+      {"garbage", std::string("\x00\xFF\xFE[\x01\x02]=\n\xC3(\x00\x00", 13), "not found (status 2)"},
+      {"key cut short", std::string("[Software\\Norvasta\\Cons"), "not found (status 2)"},
+      {"value missing", std::string("[Software\\Norvasta\\Console]\r\nInstDi"), "(status 2)"},
+      {"value too long", "[Software\\Norvasta\\Console]\r\nInstDir=" + std::string(300, 'x') + "\r\n",
+       "over the 520-byte limit (status 234)"},
+      {"malformed hex", std::string("[Software\\Norvasta\\Console]\r\nInstDir:hex=4x,00\r\n"), "(status 2)"},
+      {"directory", std::nullopt, "cannot be read (status 5)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(m_dir.path() / "xdg");
+    if (c.store) {
+      WriteStore(*c.store);
+    } else {
+      MakeDirectory("xdg/Norvasta/registry.ini");
+    }
+    const ProcessResult result = Run({"config", "/reports12"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("would decline to start"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(BadLaunchInput, OddButReadableStoresStillStart) {
+  const std::string dots = instDir() + "/../inst/\xEC\xBD\x98\xEC\x86\x94";  // a Korean folder name after ".."
+  const struct {
+    const char* name;
+    std::string store;
+    std::string installDir;
+  } cases[] = {
+      {"UTF-16 with an odd last byte",
+       Utf16Le(u"[Software\\Norvasta\\Console]\r\nInstDir=C:\\\xCF58\xC194\r\n") + "\x41", "C:\\\xEC\xBD\x98\xEC\x86\x94"},
+      {"NUL ends a line", std::string("[Software\\Norvasta\\Console]\nInstDir=/opt/a\0/junk\n", 49), "/opt/a"},
+      {"non-ASCII and ..", "[Software\\Norvasta\\Console]\nInstDir=" + dots + "\n", dots},
+      {"empty value", "[Software\\Norvasta\\Console]\nInstDir=\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteStore(c.store);
+    const ProcessResult result = Run({"config", "/reports12"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "install_dir=" + c.installDir);
+  }
+}
+
+TEST_F(BadLaunchInput, BadConsoleIniMeansEnglish) {
+  WriteGoodStore();
+  const struct {
+    const char* name;
+    std::optional<std::string> ini;  // nullopt: a directory in its place
+    const char* flag;
+  } cases[] = {
+      {"Korean, as a check", std::string("[Language]\r\ndefault=Korean\r\n"), "language_flag=1"},
+      {"empty", std::string(), "language_flag=0"},
+      {"garbage", std::string("\xFF\xFE\x00\xD8[\x00", 6), "language_flag=0"},
+      {"cut in the key", std::string("[Language]\r\ndefau"), "language_flag=0"},
+      {"NUL before the value", std::string("[Language]\r\ndefault=\0Korean\r\n", 29), "language_flag=0"},
+      {"directory", std::nullopt, "language_flag=0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(m_dir.path() / "inst" / "Console.ini");
+    if (c.ini) {
+      WriteInst("Console.ini", *c.ini);
+    } else {
+      MakeDirectory("inst/Console.ini");
+    }
+    const ProcessResult result = Run({"config", "/reports12"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find(c.flag), std::string::npos) << result.out;
+  }
+}
+
+TEST_F(BadLaunchInput, BadLanguagePackFallsBackOrGivesWhatItHolds) {
+  WriteGoodStore();
+  const std::string fallback = "No Language Pack!!\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> pack;  // nullopt: a directory in its place
+    std::string shown;
+  } cases[] = {
+      {"empty", std::string(), fallback},
+      {"binary garbage", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\xFF\xFF[REPORTS]", 21), fallback},
+      {"cut in the key", std::string("[REPORTS]\r\nIDS_REPO"), fallback},
+      {"cut in the value", std::string("[REPORTS]\r\nIDS_REPORTS_001=Repo"), "Repo\n"},
+      {"UTF-16 cut in a character", Utf16Le(u"[REPORTS]\r\nIDS_REPORTS_001=\xBCF4\xACE0") + "\xE0", "\xEB\xB3\xB4\xEA\xB3\xA0\xEF\xBF\xBD\n"},
+      {"NUL in the value", std::string("[REPORTS]\r\nIDS_REPORTS_001=abc\0def\r\n", 36), "abc\n"},
+      {"CP949 with a broken byte", std::string("[REPORTS]\r\nIDS_REPORTS_001=\xBA\xB8\xB0\xED\xBC\r\n"),
+       "\xEB\xB3\xB4\xEA\xB3\xA0\xEF\xBF\xBD\n"},
+      {"over-long value", "[REPORTS]\r\nIDS_REPORTS_001=" + std::string(100000, 'v') + "\r\n", std::string(259, 'v') + "\n"},
+      {"a million lines before", std::string(1000000, '\n') + "[REPORTS]\nIDS_REPORTS_001=found\n", "found\n"},
+      {"directory", std::nullopt, fallback},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(m_dir.path() / "inst" / "Console.eng");
+    if (c.pack) {
+      WriteInst("Console.eng", *c.pack);
+    } else {
+      MakeDirectory("inst/Console.eng");
+    }
+    EXPECT_EQ(Lookup(), c.shown);
+  }
+  std::filesystem::remove_all(m_dir.path() / "inst" / "Console.eng");
+  EXPECT_EQ(Lookup(), fallback) << "missing pack";
+}
+
+TEST_F(BadLaunchInput, BadCommandLinesSelectNothingOrDecline) {
+  WriteGoodStore();
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* reportName;  // the line reportctl prints, when it starts
+  } cases[] = {
+      {"number the catalogue lacks", {"/console0"}, 2, nullptr},
+      {"prefix alone", {"/reports"}, 2, nullptr},
+      {"not UTF-8", {"\xFF\xFE/reports12"}, 0, "report_name=\n"},
+      {"not UTF-8 after the number", {"/reports12\xFF"}, 0, "report_name=TVR_Virus_Group.ozr\n"},
+      {"huge second word", {"/reports12", std::string(200000, 'w')}, 0, "report_name=TVR_Virus_Group.ozr\n"},
+      {"quotes and blanks", {"/reports12 \"x", "\"\t"}, 0, "report_name=TVR_Virus_Group.ozr\n"},
+      {"empty word first", {"", "/reports12"}, 0, "report_name=\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"config"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessResult result = Run(args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    if (c.reportName) {
+      EXPECT_NE(result.out.find(c.reportName), std::string::npos) << result.out;
+    } else {
+      EXPECT_EQ(result.out, "");
+      EXPECT_NE(result.err.find("would decline to start"), std::string::npos) << result.err;
+    }
+  }
+}
+
+}  // namespace

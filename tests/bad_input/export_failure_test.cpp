@@ -1,0 +1,137 @@
+// An export that cannot be finished (the disk fills up, the user cancels,
+// the target cannot be written) says why and leaves an existing file of the
+// same name exactly as it was, with no temporary file left beside it.
+#include <sys/resource.h>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "bad_report_files.h"
+#include "control/engine/report_export.h"
+
+namespace badinput {
+namespace {
+
+using engine::EngineErrorKind;
+
+std::string ManyRecords(int count) {
+  std::string text = "A^NVFIELD^B^NVFIELD^N^NVLINE^\r\n";
+  for (int i = 0; i < count; ++i) {
+    text += "record " + std::to_string(i) + " \xEA\xB9\x80\xEC\xB2\xA0\xEC\x88\x98^NVFIELD^" +
+            std::to_string(i * 7919 % 100003) + " text^NVFIELD^" + std::to_string(i % 97) + "^NVLINE^\r\n";
+  }
+  return text;
+}
+
+// Files can grow to `bytes` only, as on a disk that is nearly full: a write
+// past it fails with EFBIG (the signal that would end the process is
+// ignored meanwhile). Restores the limit when it goes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = m_old;
+    limited.rlim_cur = bytes;
+    m_active = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+  bool active() const { return m_active; }
+
+ private:
+  rlimit m_old{};
+  void (*m_oldHandler)(int) = nullptr;
+  bool m_active = false;
+};
+
+class ExportFailure : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    const QString tmpl = m_files.write("Norvasta_Report/KO/R.ozr", kGoodTemplate);
+    const QString data = m_files.write("Norvasta_Report/R.txt", ManyRecords(5000));
+    m_opened = engine::OpenReport(m_files.source(tmpl, data));
+    ASSERT_TRUE(m_opened.document);
+    m_outDir = m_files.path("out");
+    m_target = m_files.write(std::string("out/report.") + GetParam(), kOldContent);
+  }
+
+  // The target holds its old bytes and nothing else lies beside it.
+  void ExpectTargetUntouched() const {
+    QFile file(m_target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(kOldContent));
+    EXPECT_EQ(FilesIn(m_outDir), QStringList{QStringLiteral("report.") + GetParam()});
+  }
+
+  static constexpr char kOldContent[] = "an earlier export the user wants to keep\n";
+  ReportFiles m_files;
+  engine::OpenedReport m_opened;
+  QString m_outDir;
+  QString m_target;
+};
+
+TEST_P(ExportFailure, DiskFullIsReportedAndTheOldFileStays) {
+  engine::EngineError error;
+  {
+    const FileSizeLimit limit(16 * 1024);
+    ASSERT_TRUE(limit.active());
+    error = engine::ExportReport(*m_opened.document, m_target);
+  }
+  EXPECT_EQ(error.kind, EngineErrorKind::ExportFailed);
+  const QString message = engine::ErrorMessage(error, engine::MessageLanguage::English);
+  EXPECT_TRUE(message.contains(m_target)) << message.toStdString();
+  EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+  ExpectTargetUntouched();
+}
+
+TEST_P(ExportFailure, CancellingAtAnyPointLeavesTheOldFile) {
+  for (int stopAt : {1, 2, 10}) {
+    SCOPED_TRACE(stopAt);
+    int calls = 0;
+    const engine::EngineError error =
+        engine::ExportReport(*m_opened.document, m_target, [&](qint64, qint64) { return ++calls < stopAt; });
+    EXPECT_EQ(error.kind, EngineErrorKind::Cancelled);
+    ExpectTargetUntouched();
+  }
+}
+
+TEST_P(ExportFailure, ASuccessfulExportReplacesTheOldFileWhole) {
+  const engine::EngineError error = engine::ExportReport(*m_opened.document, m_target);
+  ASSERT_TRUE(error.ok()) << engine::ErrorMessage(error, engine::MessageLanguage::English).toStdString();
+  QFile file(m_target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_GT(file.size(), 16 * 1024);
+  EXPECT_EQ(FilesIn(m_outDir), QStringList{QStringLiteral("report.") + GetParam()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportFailure, ::testing::Values("pdf", "csv", "xlsx"));
+
+TEST(ExportTarget, UnwritablePlacesAreNamedAndNothingIsCreated) {
+  ReportFiles files;
+  const QString tmpl = files.write("Norvasta_Report/KO/R.ozr", kGoodTemplate);
+  const QString data = files.write("Norvasta_Report/R.txt", kGoodData);
+  const engine::OpenedReport opened = engine::OpenReport(files.source(tmpl, data));
+  ASSERT_TRUE(opened.document);
+  for (const std::string format : {"pdf", "csv", "xlsx"}) {
+    files.write("out/folder." + format + "/inside", "x");  // a directory where the file should go
+    for (const QString& target : {files.path("missing/folder/r." + format), files.path("out/folder." + format)}) {
+      SCOPED_TRACE(target.toStdString());
+      const engine::EngineError error = engine::ExportReport(*opened.document, target);
+      EXPECT_EQ(error.kind, EngineErrorKind::ExportFailed);
+      EXPECT_TRUE(engine::ErrorMessage(error, engine::MessageLanguage::English).contains(target));
+    }
+    EXPECT_TRUE(QFile::exists(files.path("out/folder." + format + "/inside")));
+  }
+  EXPECT_EQ(FilesIn(files.path("out")), QStringList{});
+  EXPECT_FALSE(QFile::exists(files.path("missing")));
+}
+
+}  // namespace
+}  // namespace badinput
