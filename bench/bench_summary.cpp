@@ -38,12 +38,12 @@ int g_missed = 0;
 void Row(const QString& figure, const QString& value, const QString& target, bool hasTarget, bool met) {
   const char* verdict = !hasTarget ? "-" : met ? "yes" : "NO";
   if (hasTarget && !met) ++g_missed;
-  std::printf("| %-44s | %-22s | %-24s | %-4s |\n", qPrintable(figure), qPrintable(value), qPrintable(target), verdict);
+  std::printf("| %-52s | %-26s | %-29s | %-4s |\n", qPrintable(figure), qPrintable(value), qPrintable(target), verdict);
 }
 
 void Missing(const QString& figure, const QString& target) {
   ++g_missed;
-  std::printf("| %-44s | %-22s | %-24s | %-4s |\n", qPrintable(figure), "(not measured)", qPrintable(target), "NO");
+  std::printf("| %-52s | %-26s | %-29s | %-4s |\n", qPrintable(figure), "(not measured)", qPrintable(target), "NO");
 }
 
 QString Num(double v, int decimals = 2) { return QString::number(v, 'f', decimals); }
@@ -75,7 +75,7 @@ void FirstPage() {
   const Report reports[] = {{"plain", "plain_TVR_Virus_List", true},
                             {"grouped", "grouped_TVR_Virus_Group", true},
                             {"top-10 chart", "chart_TVR_Virus_Top10", true},
-                            {"two-text-key table (extra)", "table_TVR_Hardware_Detail", false}};
+                            {"two text keys (extra)", "table_TVR_Hardware_Detail", false}};
   double plainMs = -1;
   for (const Report& report : reports) {
     const QJsonObject run = Find(QStringLiteral("BM_TimeToFirstPage/%1/").arg(QLatin1String(report.name)));
@@ -86,7 +86,9 @@ void FirstPage() {
     }
     const double ms = Value(run, "real_time");
     if (plainMs < 0) plainMs = ms;
-    Row(figure, QStringLiteral("%1 ms").arg(Num(ms, 0)), QStringLiteral("< 1000 ms"), report.targeted, ms < 1000);
+    // The processor time beside it shows how much of the wait was other load.
+    Row(figure, QStringLiteral("%1 ms (cpu %2)").arg(Num(ms, 0), Num(Value(run, "cpu_time"), 0)),
+        QStringLiteral("< 1000 ms"), report.targeted, ms < 1000);
     if (report.targeted && plainMs > 0 && std::strcmp(report.label, "plain") != 0) {
       Row(QStringLiteral("2 first page %1 / plain").arg(QLatin1String(report.label)), Num(ms / plainMs),
           QStringLiteral("<= 2.00"), true, ms / plainMs <= 2.0);
@@ -158,9 +160,9 @@ int main(int argc, char** argv) {
     const QJsonArray runs = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("benchmarks")).toArray();
     for (const auto& run : runs) g_runs.push_back(run.toObject());
   }
-  std::printf("| %-44s | %-22s | %-24s | %-4s |\n", "figure", "value", "target", "met");
-  std::printf("|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(24, '-').constData(),
-              QByteArray(26, '-').constData(), QByteArray(6, '-').constData());
+  std::printf("| %-52s | %-26s | %-29s | %-4s |\n", "figure", "value", "target", "met");
+  std::printf("|%s|%s|%s|%s|\n", QByteArray(54, '-').constData(), QByteArray(28, '-').constData(),
+              QByteArray(31, '-').constData(), QByteArray(6, '-').constData());
   DataScan();
   FirstPage();
   StartUp();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 
 namespace benchsupport {
 
@@ -34,6 +35,7 @@ double PeakMemoryBytes() {
 }
 
 void ResetPeakMemory() {
+  malloc_trim(0);  // what the allocator kept from earlier work is not this peak
   std::ofstream clear("/proc/self/clear_refs");
   clear << "5";
 }

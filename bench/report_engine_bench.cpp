@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <malloc.h>
 #include <fstream>
 #include <map>
 #include <string>
@@ -42,7 +43,10 @@ double PeakMemoryBytes() {
   return 0;
 }
 
+// Memory the allocator kept from an earlier benchmark goes back first, so
+// that each benchmark's peak is its own.
 void ResetPeakMemory() {
+  malloc_trim(0);
   std::ofstream clear("/proc/self/clear_refs");
   clear << "5";
 }

@@ -41,12 +41,14 @@ QProcessEnvironment Environment() {
   }
   const QString home = g_dir->path() + QStringLiteral("/home");
   QDir().mkpath(home);
-  QDir().mkpath(g_dir->path() + QStringLiteral("/runtime"));
+  const QString runtime = g_dir->path() + QStringLiteral("/runtime");
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_DIRS"), store);
   env.insert(QStringLiteral("HOME"), home);
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), g_dir->path() + QStringLiteral("/runtime"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("REPORTS_EXIT_AFTER_FIRST_PAGE"), QStringLiteral("1"));
   return env;

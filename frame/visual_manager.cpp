@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <array>
 
 namespace visual_manager {
@@ -32,25 +33,37 @@ constexpr std::array<SchemeColours, 4> kSchemes{{
 
 Scheme g_scheme = Scheme::Blue;
 bool g_applied = false;
+bool g_applyPending = false;
 DockingMode g_dockingMode = DockingMode::Standard;
 
 void Apply(Scheme scheme) {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (app == nullptr) return;
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  // Setting a style repolishes every widget: only when it is not Fusion yet.
+  if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  }
   QPalette palette = QApplication::style()->standardPalette();
   palette.setColor(QPalette::Highlight, QColor(QLatin1String(kSchemes[static_cast<int>(scheme)].highlight)));
   palette.setColor(QPalette::HighlightedText, Qt::white);
   QApplication::setPalette(palette);
   app->setStyleSheet(StyleSheetFor(scheme));
   g_applied = true;
+  g_applyPending = false;
 }
 
 }  // namespace
 
 void SetDefaultManager() {
   g_dockingMode = DockingMode::Standard;
-  if (!g_applied) Apply(g_scheme);
+  if (g_applied || g_applyPending) return;
+  // The frame picks its scheme right after choosing the manager; applying
+  // the default first would style every widget twice at start-up. So the
+  // default waits for the event loop, unless SetStyle comes first.
+  g_applyPending = true;
+  QTimer::singleShot(0, [] {
+    if (g_applyPending) Apply(g_scheme);
+  });
 }
 
 bool SetStyle(int style) {

@@ -31,6 +31,9 @@ bool ByteBuffer::allocate(std::size_t size) {
   if (size >= kMapThreshold) {
     void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return false;
+    // Huge pages where the system offers them on request: a 300 MB file is
+    // then 150 page faults instead of 75,000.
+    ::madvise(memory, size, MADV_HUGEPAGE);
     m_data = static_cast<char*>(memory);
     m_mapped = true;
   } else {

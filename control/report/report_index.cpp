@@ -26,6 +26,7 @@ struct ReportIndexBuilder::SortColumn {
   int k = -1;                     // numeric
   std::vector<double> numbers;    // numeric; NaN when the field does not read
   std::vector<quint32> rank;      // !numeric: rank of each text id
+  bool ranksPerRecord = false;    // !numeric: text->recordIds hold ranks, rank is gone
 };
 
 ReportIndexBuilder::ReportIndexBuilder(const ReportTemplate& report, QString templateFile)
@@ -147,6 +148,8 @@ void ReportIndexBuilder::end(qint64 recordCount) {
   // A template that did not bind gathered nothing; there is no index to build.
   if (!m_issues.isEmpty()) return;
   m_index.recordCount = recordCount;
+  // Every text is in: the lookup tables' room goes to the sort.
+  for (const auto& interned : m_interned) interned->texts.dropLookup();
   buildOrder();
   buildGroups();
   buildCharts();
@@ -160,14 +163,22 @@ void ReportIndexBuilder::buildOrder() {
   if (m_sortColumns.empty() || m_index.recordCount == 0) return;
   for (SortColumn& key : m_sortColumns) {
     if (key.numeric) continue;
-    const TextPool& texts = key.text->texts;
-    std::vector<quint32> byText(texts.size());
-    std::iota(byText.begin(), byText.end(), 0u);
-    std::sort(byText.begin(), byText.end(), [&](quint32 a, quint32 b) {
-      return CompareTextsForSort(texts.text(a), texts.text(b)) < 0;
-    });
-    key.rank.assign(byText.size(), 0);
-    for (std::size_t r = 0; r < byText.size(); ++r) key.rank[byText[r]] = static_cast<quint32>(r);
+    {
+      const std::vector<quint32> byText = IdsInSortOrder(key.text->texts);
+      key.rank.assign(byText.size(), 0);
+      for (std::size_t r = 0; r < byText.size(); ++r) key.rank[byText[r]] = static_cast<quint32>(r);
+    }
+    // A column only this key reads: its per-record ids become ranks in place,
+    // so the sort reads one array instead of two (and the rank table goes).
+    // The group column keeps its ids for the groups.
+    const bool shared = key.text == m_groupText ||
+                        std::count_if(m_sortColumns.begin(), m_sortColumns.end(),
+                                      [&](const SortColumn& other) { return other.text == key.text; }) > 1;
+    if (!shared) {
+      for (quint32& id : key.text->recordIds) id = key.rank[id];
+      std::vector<quint32>().swap(key.rank);
+      key.ranksPerRecord = true;
+    }
   }
   m_index.order.resize(static_cast<std::size_t>(m_index.recordCount));
   std::iota(m_index.order.begin(), m_index.order.end(), 0u);
@@ -181,16 +192,20 @@ void ReportIndexBuilder::buildOrder() {
       const int c = x < y ? -1 : (x > y ? 1 : 0);
       return key.descending ? -c : c;
     }
-    const quint32 x = key.rank[key.text->recordIds[a]], y = key.rank[key.text->recordIds[b]];
+    const std::vector<quint32>& ids = key.text->recordIds;
+    const quint32 x = key.ranksPerRecord ? ids[a] : key.rank[ids[a]];
+    const quint32 y = key.ranksPerRecord ? ids[b] : key.rank[ids[b]];
     const int c = x < y ? -1 : (x > y ? 1 : 0);
     return key.descending ? -c : c;
   };
-  std::stable_sort(m_index.order.begin(), m_index.order.end(), [&](quint32 a, quint32 b) {
+  // Equal keys keep file order through the record number as the last key:
+  // the order of a stable sort without its extra buffer of n/2 numbers.
+  std::sort(m_index.order.begin(), m_index.order.end(), [&](quint32 a, quint32 b) {
     for (const SortColumn& key : m_sortColumns) {
       const int c = compareKey(key, a, b);
       if (c != 0) return c < 0;
     }
-    return false;
+    return a < b;
   });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Distinct texts of one data column, each kept once, named by a small id.
-// Texts live back to back in one character array and are found through an
+// Texts live back to back in blocks of characters and are found through an
 // open-addressing table of ids: a million distinct names cost their
-// characters plus about 16 bytes each, not a heap object apiece.
+// characters plus about 20 bytes each, not a heap object apiece. Blocks are
+// never moved, so growing the pool never holds two copies of its texts.
 
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -16,14 +18,20 @@ class TextPool {
   quint32 intern(QStringView text);
   QStringView text(quint32 id) const {
     if (id >= size()) return {};
-    return QStringView(m_chars.data() + m_begin[id], static_cast<qsizetype>(m_begin[id + 1] - m_begin[id]));
+    return QStringView(m_start[id], static_cast<qsizetype>(m_length[id]));
   }
-  quint32 size() const { return static_cast<quint32>(m_begin.size() - 1); }
+  quint32 size() const { return static_cast<quint32>(m_start.size()); }
+  // Frees the lookup table once every text is in (the ids and texts stay);
+  // a later intern() builds it again.
+  void dropLookup();
 
  private:
-  void grow();
-  std::vector<char16_t> m_chars;
-  std::vector<quint32> m_begin;  // start of text id in m_chars; one more entry marks the end
+  const char16_t* store(QStringView text);
+  void rebuildLookup(std::size_t slotCount);
+  std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+  std::size_t m_blockUsed = 0;  // units used in the last ordinary block
+  std::vector<const char16_t*> m_start;  // per id
+  std::vector<quint32> m_length;         // per id
   std::vector<quint32> m_slots;  // id + 1, or 0 for an empty slot; size is a power of two
 };
 
@@ -31,5 +39,10 @@ class TextPool {
 // the order is total. Plain ASCII letters are folded directly; other
 // characters through Unicode case folding.
 int CompareTextsForSort(QStringView a, QStringView b);
+
+// Every id of the pool, in the order of CompareTextsForSort. Sorts by one
+// folded character at a time (multikey quicksort), so the long prefixes
+// that names share (Trojan.Win32.Agent.…) are not compared again and again.
+std::vector<quint32> IdsInSortOrder(const TextPool& texts);
 
 }  // namespace report

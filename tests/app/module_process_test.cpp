@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -27,7 +29,8 @@ std::string WithoutToolkitWarnings(const std::string& text) {
 
 class ModuleProcess : public ::testing::Test {
  protected:
-  ProcessResult Start(const std::vector<std::string>& args) {
+  ProcessResult Start(const std::vector<std::string>& args,
+                      const std::map<std::string, std::optional<std::string>>& extraEnv = {}) {
     std::vector<std::string> argv = {"/usr/bin/timeout", "20", REPORTS_MODULE_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     testsupport::ProcessOptions options;
@@ -35,6 +38,7 @@ class ModuleProcess : public ::testing::Test {
     options.env["XDG_CONFIG_DIRS"] = (m_dir.path() / "xdg").string();
     options.env["XDG_CONFIG_HOME"] = (m_dir.path() / "home-config").string();
     options.env["QT_QPA_PLATFORM"] = "offscreen";
+    for (const auto& [name, value] : extraEnv) options.env[name] = value;
     // A declined start ends by itself; one that opened a window would run
     // until this limit kills it, which the exit code then shows.
     return testsupport::RunProcess(argv, options);
@@ -67,6 +71,16 @@ TEST_F(ModuleProcess, DeclinesSilently) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(WithoutToolkitWarnings(r.err), "");
   }
+}
+
+TEST_F(ModuleProcess, ShowsTheSampleReportInItsWindow) {
+  m_dir.WriteFile("xdg/Norvasta/registry.ini",
+                  std::string("[Software\\Norvasta\\Console]\nInstDir=") + REPORTS_SAMPLE_DIR + "\n");
+  // The view reports its first painted page and ends the run: the whole
+  // path from selector to a painted report page, in the real binary.
+  const ProcessResult r = Start({"/reports12"}, {{"REPORTS_EXIT_AFTER_FIRST_PAGE", "1"}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "first-page-painted\n");
 }
 
 }  // namespace
