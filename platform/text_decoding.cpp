@@ -90,27 +90,51 @@ std::size_t Cp949RunEnd(std::string_view bytes, std::size_t start) {
   return i;
 }
 
-// Converts one run; every undecodable byte becomes one U+FFFD and decoding
-// resumes at the next byte, so a stray lead byte does not take the following
-// character with it.
-void ConvertCp949Run(iconv_t cd, std::string_view run, std::u16string& out) {
+// Converts `bytes` in one go; false at the first character iconv refuses.
+// Where iconv stands after a refusal is not to be trusted: for a lead and
+// trail byte pair that CP949 leaves unassigned, glibc moves past the pair
+// (at the end of the input, leaving nothing to skip), elsewhere it stops at
+// the bad byte.
+bool ConvertCp949(iconv_t cd, std::string_view bytes, std::u16string& out) {
   ::iconv(cd, nullptr, nullptr, nullptr, nullptr);  // start from the initial state
   std::array<char, 4096> chunk;
-  char* in = const_cast<char*>(run.data());  // iconv's signature; not written
-  std::size_t inLeft = run.size();
+  char* in = const_cast<char*>(bytes.data());  // iconv's signature; not written
+  std::size_t inLeft = bytes.size();
   while (inLeft > 0) {
     char* outPtr = chunk.data();
     std::size_t outLeft = chunk.size();
-    const char* const inBefore = in;
     const std::size_t result = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft);
     AppendUtf16Le(out, chunk.data(), static_cast<std::size_t>(outPtr - chunk.data()));
-    if (result != static_cast<std::size_t>(-1)) continue;
-    if (errno == E2BIG && (in != inBefore || outPtr != chunk.data())) continue;
-    // EILSEQ (no such character) or EINVAL (cut off at the end).
-    out.push_back(kReplacement);
-    ++in;
-    --inLeft;
-    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (result == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
+  }
+  return true;
+}
+
+bool IsLeadByte(char c) {
+  const auto b = static_cast<uint8_t>(c);
+  return b >= 0x81 && b <= 0xFE;
+}
+
+// Converts one run. A run that iconv refuses anywhere is converted again one
+// character at a time: every undecodable byte becomes one U+FFFD and
+// decoding resumes at the next byte, so a stray lead byte does not take the
+// following character with it.
+void ConvertCp949Run(iconv_t cd, std::string_view run, std::u16string& out) {
+  const std::size_t before = out.size();
+  if (ConvertCp949(cd, run, out)) return;
+  out.resize(before);
+  std::size_t i = 0;
+  while (i < run.size()) {
+    const bool pair = IsLeadByte(run[i]) && i + 1 < run.size() && MayBeTrailByte(run[i + 1]);
+    const std::size_t length = pair ? 2 : 1;
+    const std::size_t mark = out.size();
+    if (ConvertCp949(cd, run.substr(i, length), out)) {
+      i += length;
+    } else {
+      out.resize(mark);
+      out.push_back(kReplacement);
+      ++i;
+    }
   }
 }
 

@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -7,6 +7,8 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace control {
 
@@ -15,13 +17,37 @@ XlsxSink::XlsxSink(const QString& targetPath, int rowsPerSheet)
 
 XlsxSink::~XlsxSink() { cancel(); }
 
+namespace {
+
+// The library's own text for a failed file operation says only "ZIP_ERRNO";
+// the system's reason (a full disk, a file too large) is what the user needs.
+bool IsFileOperationError(int status) {
+  switch (status) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool XlsxSink::check(int status, ExportError* error) {
   if (status == LXW_NO_ERROR) return true;
+  const int systemError = errno;
   if (error != nullptr) {
     error->kind = ExportErrorKind::Library;
     error->path = m_file.targetPath();
-    error->message = QStringLiteral("Export to %1: the XLSX writer failed (%2)")
-                         .arg(m_file.targetPath(), QString::fromUtf8(lxw_strerror(lxw_error(status))));
+    QString reason = QString::fromUtf8(lxw_strerror(lxw_error(status)));
+    if (IsFileOperationError(status) && systemError != 0) {
+      reason += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
+    }
+    error->message = QStringLiteral("Export to %1: the XLSX writer failed (%2)").arg(m_file.targetPath(), reason);
   }
   cancel();
   return false;
@@ -113,6 +139,7 @@ bool XlsxSink::finish(ExportError* error) {
     }
     return false;
   }
+  errno = 0;  // so check() quotes the system's reason only when this call set one
   const lxw_error status = workbook_close(m_workbook);  // writes and frees
   m_workbook = nullptr;
   m_sheet = nullptr;

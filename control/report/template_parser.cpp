@@ -1,6 +1,7 @@
 #include "control/report/template_parser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -393,7 +394,9 @@ class TemplateBuilder {
 // Decodes the bytes: UTF-8 with or without BOM, or UTF-16 with a BOM.
 std::optional<QString> DecodeTemplate(const QByteArray& bytes, const QString& file, TemplateIssues& issues) {
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    // Stateless: an odd last byte (a file cut short) reads as U+FFFD instead of vanishing.
+    QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
     QString text = decoder(bytes.mid(2));
     if (decoder.hasError()) {
       issues.append({file, 0, QStringLiteral("broken UTF-16 text")});
@@ -411,7 +414,8 @@ std::optional<QString> DecodeTemplate(const QByteArray& bytes, const QString& fi
     while (start <= body.size()) {
       qsizetype end = body.indexOf('\n', start);
       if (end < 0) end = body.size();
-      QStringDecoder probe(QStringConverter::Utf8);
+      // Stateless, so a character cut off at the end of the file counts as an error.
+      QStringDecoder probe(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
       const QString decoded = probe(body.mid(start, end - start));  // decodes only when converted
       if (probe.hasError()) break;
       ++line;
@@ -444,6 +448,10 @@ TemplateParseResult ParseTemplate(const QByteArray& bytes, const QString& fileNa
       result.issues.append({fileName, lineNumber, QStringLiteral("line longer than %1 characters").arg(limits::kMaxLineChars)});
       continue;
     }
+    if (line.contains(QChar(u'\0'))) {
+      result.issues.append({fileName, lineNumber, QStringLiteral("holds a NUL character (the file is damaged or not text)")});
+      continue;
+    }
     const LexResult lexed = LexTemplateLine(line);
     if (!lexed.error.isEmpty()) {
       result.issues.append({fileName, lineNumber, lexed.error});
@@ -458,6 +466,14 @@ TemplateParseResult ParseTemplate(const QByteArray& bytes, const QString& fileNa
 }
 
 TemplateParseResult LoadTemplateFile(const QString& path) {
+  // Opening a pipe would wait for a writer for ever, a device could be read
+  // without end: only a regular file is a template.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    TemplateParseResult result;
+    result.issues.append({path, 0, QStringLiteral("is not a regular file (a directory, a pipe or a device)")});
+    return result;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     TemplateParseResult result;

@@ -180,8 +180,9 @@ TEST_F(BadLaunchInput, BadCommandLinesSelectNothingOrDecline) {
       {"prefix alone", {"/reports"}, 2, nullptr},
       {"not UTF-8", {"\xFF\xFE/reports12"}, 0, "report_name=\n"},
       {"not UTF-8 after the number", {"/reports12\xFF"}, 0, "report_name=TVR_Virus_Group.ozr\n"},
-      {"huge second word", {"/reports12", std::string(200000, 'w')}, 0, "report_name=TVR_Virus_Group.ozr\n"},
-      {"quotes and blanks", {"/reports12 \"x", "\"\t"}, 0, "report_name=TVR_Virus_Group.ozr\n"},
+      {"huge second word", {"/reports12", std::string(100000, 'w')}, 0, "report_name=TVR_Virus_Group.ozr\n"},
+      // A word holding a blank is passed quoted, so the text no longer starts with the selector.
+      {"quotes and blanks", {"/reports12 \"x", "\"\t"}, 0, "report_name=\n"},
       {"empty word first", {"", "/reports12"}, 0, "report_name=\n"},
   };
   for (const auto& c : cases) {

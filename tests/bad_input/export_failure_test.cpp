@@ -80,7 +80,7 @@ class ExportFailure : public ::testing::TestWithParam<const char*> {
 TEST_P(ExportFailure, DiskFullIsReportedAndTheOldFileStays) {
   engine::EngineError error;
   {
-    const FileSizeLimit limit(16 * 1024);
+    const FileSizeLimit limit(4 * 1024);
     ASSERT_TRUE(limit.active());
     error = engine::ExportReport(*m_opened.document, m_target);
   }
@@ -92,7 +92,13 @@ TEST_P(ExportFailure, DiskFullIsReportedAndTheOldFileStays) {
 }
 
 TEST_P(ExportFailure, CancellingAtAnyPointLeavesTheOldFile) {
-  for (int stopAt : {1, 2, 10}) {
+  // How often a whole export asks whether to go on, written elsewhere.
+  int total = 0;
+  const QString elsewhere = m_files.path(std::string("count.") + GetParam());
+  ASSERT_TRUE(engine::ExportReport(*m_opened.document, elsewhere, [&](qint64, qint64) { return ++total > 0; }).ok());
+  ASSERT_GE(total, 2);
+  // The last call comes when everything is written: cancelling there is too late.
+  for (int stopAt : {1, total / 2, total - 1}) {
     SCOPED_TRACE(stopAt);
     int calls = 0;
     const engine::EngineError error =
@@ -107,7 +113,7 @@ TEST_P(ExportFailure, ASuccessfulExportReplacesTheOldFileWhole) {
   ASSERT_TRUE(error.ok()) << engine::ErrorMessage(error, engine::MessageLanguage::English).toStdString();
   QFile file(m_target);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_GT(file.size(), 16 * 1024);
+  EXPECT_GT(file.size(), 4 * 1024);  // so the disk-full case above really runs out
   EXPECT_EQ(FilesIn(m_outDir), QStringList{QStringLiteral("report.") + GetParam()});
 }
 

@@ -70,9 +70,9 @@ TEST_F(MachineStore, LeavesTheCallersBufferAloneWhenTheValueDoesNotFit) {
   Write("[K]\nV=abcd\n");
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExW(RootKey::LocalMachine, u"K", 0, kKeyQueryValue, &key), kErrorSuccess);
-  uint8_t data[9];
+  uint8_t data[10];
   std::fill(std::begin(data), std::end(data), 0x7f);
-  uint32_t size = sizeof data;
+  uint32_t size = 9;  // one byte short of "abcd" and its terminator
   EXPECT_EQ(RegQueryValueExW(key, u"V", nullptr, nullptr, data, &size), kErrorMoreData);
   EXPECT_EQ(size, 10u);
   for (uint8_t b : data) EXPECT_EQ(b, 0x7f);
