@@ -93,7 +93,9 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
     }
     if (bomChecked) {
       if (m_file.m_dataBegin == 0 && m_utf8.valid()) {
-        m_validated = m_utf8.feed(m_validated, base + got, final);
+        const char* validateEnd = base + got;
+        if (final) validateEnd -= IncompleteUtf8TailLength(m_validated, validateEnd);
+        m_validated = m_utf8.feed(m_validated, validateEnd, final);
         // Until the end, what has been seen decides how fields decode.
         if (!m_utf8.valid()) m_file.m_encoding = DataEncoding::Cp949;
       }

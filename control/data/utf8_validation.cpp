@@ -1,5 +1,6 @@
 #include "control/data/utf8_validation.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -155,6 +156,27 @@ Utf8Validation::Utf8Validation() {
 #ifdef REPORTS_UTF8_X86
   m_useAvx2 = HasAvx2();
 #endif
+}
+
+std::size_t IncompleteUtf8TailLength(const char* first, const char* last) {
+  const auto begin = reinterpret_cast<const unsigned char*>(first);
+  const auto end = reinterpret_cast<const unsigned char*>(last);
+  for (std::size_t k = 1; k <= 3 && k <= static_cast<std::size_t>(end - begin); ++k) {
+    const unsigned char lead = end[-static_cast<std::ptrdiff_t>(k)];
+    if (lead >= 0x80 && lead <= 0xBF) continue;  // a continuation byte
+    if (lead < 0xC2 || lead > 0xF4) return 0;
+    const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (k >= need) return 0;
+    if (k >= 2) {
+      const unsigned char second = end[1 - static_cast<std::ptrdiff_t>(k)];
+      if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+          (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+        return 0;
+      }
+    }
+    return k;
+  }
+  return 0;
 }
 
 const char* Utf8Validation::feed(const char* begin, const char* end, bool final) {

@@ -9,6 +9,12 @@
 
 namespace control {
 
+// The length (1 to 3) of an incomplete but well-begun UTF-8 sequence that
+// ends the text [first, last), else 0. A console that crashed while writing
+// may leave a file's last character cut short; that alone does not make a
+// UTF-8 file CP949.
+std::size_t IncompleteUtf8TailLength(const char* first, const char* last);
+
 class Utf8Validation {
  public:
   Utf8Validation();

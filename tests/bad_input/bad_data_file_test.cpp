@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableData{"CutInsideARecord", kGood + "a4^NVFIELD^b", 4, "a4", "b"},
         ReadableData{"CutInsideAToken", kGood + "a4^NVFIELD^b4^NVFI", 4, "a4", "b4^NVFI"},
         ReadableData{"CutBeforeTheFinalLineToken", kGood + "a4^NVFIELD^b4^NVFIELD^4", 4, "a4", "b4"},
-        // Valid UTF-8 but for its cut last character: CP949 by the encoding rule,
-        // so the ASCII fields still read as written (the Korean ones do not).
+        // Valid UTF-8 but for its cut last character (a console that crashed
+        // while writing): still UTF-8, each byte of the cut character reads as U+FFFD.
         ReadableData{"CutInsideAUtf8Character", kGood + "a4^NVFIELD^" + kKorean + "^NVLINE^a5^NVFIELD^\xEA\xB9", 5,
-                     "a5", std::nullopt, control::DataEncoding::Cp949},
+                     "a5", QString(2, QChar(0xFFFD)), control::DataEncoding::Utf8},
         ReadableData{"Utf16WithAnOddLastByte",
                      "\xFF\xFE" + Utf16Le(u"A^NVFIELD^B^NVFIELD^N^NVLINE^a1^NVFIELD^b1") + "\x41", 1, "a1",
                      QStringLiteral(u"b1\uFFFD"), control::DataEncoding::Utf16LeBom},

@@ -74,6 +74,21 @@ TEST_F(DataFileEncodingTest, ABadByteLateInTheFileMakesItCp949) {
   EXPECT_EQ(file->field(7, 0), u"PC-7");
 }
 
+TEST_F(DataFileEncodingTest, AUtf8FileCutInsideItsLastCharacterStaysUtf8) {
+  // A console that crashed while writing: every complete name still reads as
+  // written, in small chunks and in one.
+  const std::string bytes = "Name^NVLINE^\xEA\xB9\x80\xEC\xB2\xA0\xEC\x88\x98^NVLINE^PC-1^NVLINE^\xEA\xB9";
+  for (qint64 chunk : {qint64(3), qint64(16), qint64(1) << 20}) {
+    const auto file = Open(bytes, NvOptions(chunk));
+    ASSERT_TRUE(file) << chunk;
+    EXPECT_EQ(file->encoding(), DataEncoding::Utf8) << chunk;
+    EXPECT_EQ(file->field(0, 0), u"김철수") << chunk;
+    EXPECT_EQ(file->field(1, 0), u"PC-1") << chunk;
+  }
+  // The same bytes with a bad one before the end are not UTF-8.
+  EXPECT_EQ(Open("Name^NVLINE^\xEA\xB9^NVLINE^x")->encoding(), DataEncoding::Cp949);
+}
+
 TEST_F(DataFileEncodingTest, Utf16TokensMatchOnlyOnWholeUnits) {
   // U+5E4E U+0100 is 4E 5E 00 01 in UTF-16 LE: "^" (5E 00) at an odd offset.
   DataFileOptions options = NvOptions();
