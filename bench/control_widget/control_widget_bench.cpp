@@ -10,65 +10,41 @@
 // runs on a worker, so this stays small however large the file is).
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <map>
 #include <string>
 
+#include "bench_support.h"
 #include "control/widget/page_view.h"
 #include "control/widget/report_viewer_widget.h"
+#include "viewer/viewer_parameter_list.h"
 
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
 std::map<std::string, QString> g_generated;  // report -> data file
 
-qint64 Records() {
-  const char* text = std::getenv("REPORTS_BENCH_RECORDS");
-  return text ? std::atoll(text) : 1000000;
-}
-
 QString DataFileFor(const std::string& report, benchmark::State& state) {
   if (auto found = g_generated.find(report); found != g_generated.end()) return found->second;
-#ifdef REPORTS_DATAGEN
-  QProcess generator;
-  generator.start(QStringLiteral(REPORTS_DATAGEN),
-                  {QStringLiteral("--report"), QString::fromStdString(report), QStringLiteral("--records"),
-                   QString::number(Records()), QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--out"),
-                   g_dir->path()});
-  if (!generator.waitForFinished(-1) || generator.exitCode() != 0) {
+  const QString path =
+      benchsupport::GenerateData(g_dir->path(), report, benchsupport::RecordsFromEnvironment(1000000));
+  if (path.isEmpty()) {
     state.SkipWithError("reports-datagen failed");
     return {};
   }
-  const QString path = g_dir->path() + u'/' + QString::fromStdString(report) + QStringLiteral(".txt");
   g_generated[report] = path;
   return path;
-#else
-  state.SkipWithError("built without reports-datagen");
-  return {};
-#endif
 }
 
-// The module's thirteen lines, pointing at the sample's templates and the
-// generated data file.
+// The module's own thirteen lines, pointing at the sample's Korean templates
+// and the generated data file.
 QString ParameterText(const std::string& report, const QString& data) {
-  return QStringLiteral(
-             "repository_agent.type=FROM_LOCAL\n"
-             "repository_agent.local.root_path=%1\n"
-             "connection.reportname=/%2.ozr\n"
-             "connection.pcount=3\n"
-             "connection.args1=nvdata=%3\n"
-             "connection.args2=nvfield=^NVFIELD^\n"
-             "connection.args3=nvline=^NVLINE^\n"
-             "viewer.useoutborder=false\n"
-             "viewer.usestatusbar=false\n"
-             "viewer.bgcolor=ffffff\n"
-             "viewer.viewmode=fittoframe\n"
-             "viewer.namespace=Norvasta_Report\\ozviewer\n"
-             "toolbar.all=true\n")
-      .arg(QStringLiteral(REPORTS_SAMPLE_DIR "/KO"), QString::fromStdString(report), data);
+  const QString root = benchsupport::SampleReportDir() + QStringLiteral("/KO");
+  const QString name = QString::fromStdString(report) + QStringLiteral(".ozr");
+  return QString::fromStdU16String(viewer::ComposeViewerParameterList(
+      root.toStdU16String(), name.toStdU16String(), data.toStdU16String()));
 }
 
 void BM_OpenReportToFirstPaintedPage(benchmark::State& state, const std::string& report) {
