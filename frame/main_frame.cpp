@@ -173,11 +173,14 @@ bool CMainFrame::LoadAccelTable(int resourceId) {
 }
 
 void CMainFrame::OnUpdateCommandUI(QMenu* menu) {
-  for (QAction* action : menu->actions()) {
-    const auto id = CommandIdOf(action);
-    if (id == ID_APP_ABOUT) action->setText(LookupText(u"REPORTS", u"IDS_REPORTS_005"));
-    if (id == ID_APP_EXIT) action->setText(LookupText(u"REPORTS", u"IDS_REPORTS_003"));
-  }
+  for (QAction* action : menu->actions()) UpdateItemText(action);
+}
+
+// About and Exit carry the language pack's texts; the other items keep the resource's.
+void CMainFrame::UpdateItemText(QAction* action) {
+  const auto id = CommandIdOf(action);
+  if (id == ID_APP_ABOUT) action->setText(LookupText(u"REPORTS", u"IDS_REPORTS_005"));
+  if (id == ID_APP_EXIT) action->setText(LookupText(u"REPORTS", u"IDS_REPORTS_003"));
 }
 
 QString CMainFrame::GetMessageString(int id) const {
@@ -219,6 +222,8 @@ UserToolBar* CMainFrame::CreateUserToolBar(const QString& objectName, const QStr
   toolBar->SetTextLabels(m_textLabels);
   toolBar->installEventFilter(this);
   connect(toolBar, &UserToolBar::commandRequested, this, [this](int id) { OnCommand(id); });
+  // A button shows its item's text at once, not only after its menu was first opened.
+  connect(toolBar, &UserToolBar::commandAdded, this, [this](QAction* action) { UpdateItemText(action); });
   // A row of its own below the menu bar, which keeps its full width.
   addToolBarBreak(Qt::TopToolBarArea);
   addToolBar(Qt::TopToolBarArea, toolBar);

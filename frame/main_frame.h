@@ -95,6 +95,7 @@ class CMainFrame : public QMainWindow {
   QAction* EnsureCommand(int id, const QString& text);
   bool LoadAccelTable(int resourceId);
   void OnUpdateCommandUI(QMenu* menu);
+  void UpdateItemText(QAction* action);
   void OnCustomize();
   UserToolBar* CreateUserToolBar(const QString& objectName, const QString& title);
   void ShowMessageFor(int id);
