@@ -1,5 +1,7 @@
 #include "app/command_line_info.h"
 
+namespace app {
+
 void CCommandLineInfo::ParseCommandLine(const QStringList& arguments) {
   for (const QString& argument : arguments) {
     const bool isPath = argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) > 0;
@@ -10,3 +12,5 @@ void CCommandLineInfo::ParseCommandLine(const QStringList& arguments) {
     m_strFileName = argument;
   }
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace app {
+
 struct CCommandLineInfo {
   enum class ShellCommand { FileNew, FileOpen };
   ShellCommand m_nShellCommand = ShellCommand::FileNew;
@@ -17,3 +19,5 @@ struct CCommandLineInfo {
   // `arguments` without the program name.
   void ParseCommandLine(const QStringList& arguments);
 };
+
+}  // namespace app

@@ -7,7 +7,9 @@
 #include "res/string_table.h"
 #include "viewer/reports_view.h"
 
-CSingleDocTemplate::CSingleDocTemplate(int resourceId, FrameServices frameServices,
+namespace app {
+
+CSingleDocTemplate::CSingleDocTemplate(int resourceId, frame::FrameServices frameServices,
                                        const launch::LaunchConfiguration& configuration)
     : m_resourceId(resourceId), m_frameServices(std::move(frameServices)), m_configuration(configuration) {}
 
@@ -20,11 +22,11 @@ bool CSingleDocTemplate::OpenDocumentFile(const QString& path) {
     return path.isEmpty() ? m_document->OnNewDocument() : m_document->OnOpenDocument(path);
   }
 
-  auto document = std::make_unique<CReportsDoc>();
-  auto frame = std::make_unique<CMainFrame>(m_frameServices);
-  CCreateContext context;
+  auto document = std::make_unique<frame::CReportsDoc>();
+  auto frame = std::make_unique<frame::CMainFrame>(m_frameServices);
+  frame::CCreateContext context;
   context.createView = [this](QWidget* parent) -> QWidget* {
-    auto* view = new CReportsView(m_configuration, parent);
+    auto* view = new viewer::CReportsView(m_configuration, parent);
     if (view->OnCreate() != 0) {
       delete view;
       return nullptr;
@@ -32,7 +34,7 @@ bool CSingleDocTemplate::OpenDocumentFile(const QString& path) {
     return view;
   };
   if (!frame->LoadFrame(IDR_MAINFRAME, context)) {
-    AfxMessageBox(LoadResourceString(AFX_IDP_FAILED_TO_CREATE_DOC));
+    frame::AfxMessageBox(res::LoadResourceString(AFX_IDP_FAILED_TO_CREATE_DOC));
     return false;
   }
   const bool opened = path.isEmpty() ? document->OnNewDocument() : document->OnOpenDocument(path);
@@ -46,3 +48,5 @@ void CSingleDocTemplate::CloseAll() {
   m_frame.reset();
   m_document.reset();
 }
+
+}  // namespace app

@@ -8,13 +8,17 @@
 #include "frame/main_frame.h"
 #include "launch/launch_configuration.h"
 
+namespace frame {
 class CReportsDoc;
+}  // namespace frame
+
+namespace app {
 
 class CSingleDocTemplate {
  public:
   // The frame is built with `frameServices`, the view over `configuration`
   // (the application's own, which outlives the template).
-  CSingleDocTemplate(int resourceId, FrameServices frameServices, const launch::LaunchConfiguration& configuration);
+  CSingleDocTemplate(int resourceId, frame::FrameServices frameServices, const launch::LaunchConfiguration& configuration);
   ~CSingleDocTemplate();
   CSingleDocTemplate(const CSingleDocTemplate&) = delete;
   CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;
@@ -24,15 +28,17 @@ class CSingleDocTemplate {
   // fails; a frame made for a failed first document is destroyed with it.
   bool OpenDocumentFile(const QString& path);
 
-  CMainFrame* Frame() const { return m_frame.get(); }
-  CReportsDoc* Document() const { return m_document.get(); }
+  frame::CMainFrame* Frame() const { return m_frame.get(); }
+  frame::CReportsDoc* Document() const { return m_document.get(); }
 
   void CloseAll();
 
  private:
   int m_resourceId;
-  FrameServices m_frameServices;
+  frame::FrameServices m_frameServices;
   const launch::LaunchConfiguration& m_configuration;
-  std::unique_ptr<CReportsDoc> m_document;
-  std::unique_ptr<CMainFrame> m_frame;
+  std::unique_ptr<frame::CReportsDoc> m_document;
+  std::unique_ptr<frame::CMainFrame> m_frame;
 };
+
+}  // namespace app

@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
   // toolkit removes its own options from argv.
   const std::u16string commandLine = platform::ArgumentTextFromArgv(argc, argv);
   QApplication application(argc, argv);
-  if (!theApp.InitInstance(commandLine, QCoreApplication::arguments().mid(1))) {
-    theApp.ExitInstance();
+  if (!app::theApp.InitInstance(commandLine, QCoreApplication::arguments().mid(1))) {
+    app::theApp.ExitInstance();
     return kExitDeclined;
   }
   const int status = QApplication::exec();
-  theApp.ExitInstance();
+  app::theApp.ExitInstance();
   return status;
 }

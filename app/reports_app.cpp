@@ -16,6 +16,8 @@
 #include "res/string_table.h"
 #include "viewer/control_runtime.h"
 
+namespace app {
+
 CReportsApp theApp;
 
 struct CReportsApp::Shell {
@@ -40,18 +42,18 @@ bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringL
 
   // OLE and control containment: the runtime that hosts the viewer control.
   const QString controlDirectory =
-      m_controlDirectory.isEmpty() ? ControlRuntime::DefaultControlDirectory() : m_controlDirectory;
-  if (!ControlRuntime::Instance().Initialize(controlDirectory)) {
-    AfxMessageBox(LoadResourceString(IDP_OLE_INIT_FAILED));
+      m_controlDirectory.isEmpty() ? viewer::ControlRuntime::DefaultControlDirectory() : m_controlDirectory;
+  if (!viewer::ControlRuntime::Instance().Initialize(controlDirectory)) {
+    frame::AfxMessageBox(res::LoadResourceString(IDP_OLE_INIT_FAILED));
     return false;
   }
 
   // The framework's per-user store: ~/.config/Norvasta/Report.ini.
   QCoreApplication::setOrganizationName(QStringLiteral("Norvasta"));
-  QCoreApplication::setApplicationName(LoadResourceString(AFX_IDS_APP_TITLE));
+  QCoreApplication::setApplicationName(res::LoadResourceString(AFX_IDS_APP_TITLE));
 
   // The frame and the view get from the application what they need of it.
-  FrameServices frameServices;
+  frame::FrameServices frameServices;
   frameServices.lookupText = [this](const char16_t* section, const char16_t* key) { return LookupText(section, key); };
   frameServices.routeCommand = [this](int commandId) { return OnCmdMsg(commandId); };
   const launch::LaunchConfiguration& configuration = *this;
@@ -67,7 +69,7 @@ bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringL
       cmdInfo.m_nShellCommand == CCommandLineInfo::ShellCommand::FileOpen ? cmdInfo.m_strFileName : QString();
   if (!m_shell->docTemplate->OpenDocumentFile(document)) return false;
 
-  CMainFrame* frame = MainFrame();
+  frame::CMainFrame* frame = MainFrame();
   frame->show();
   frame->update();
   return true;
@@ -76,7 +78,7 @@ bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringL
 bool CReportsApp::OnCmdMsg(int commandId) {
   switch (commandId) {
     case ID_APP_ABOUT: {
-      CAboutDlg aboutDlg;
+      frame::CAboutDlg aboutDlg;
       aboutDlg.exec();
       return true;
     }
@@ -89,7 +91,7 @@ bool CReportsApp::OnCmdMsg(int commandId) {
       return true;
     }
     case ID_APP_EXIT:
-      if (CMainFrame* frame = MainFrame()) frame->close();
+      if (frame::CMainFrame* frame = MainFrame()) frame->close();
       return true;
     default:
       return false;
@@ -111,11 +113,11 @@ QString CReportsApp::LookupText(const char16_t* section, const char16_t* key) co
   return QString::fromStdU16String(std::u16string(launch::TextOf(buffer)));
 }
 
-CMainFrame* CReportsApp::MainFrame() const {
+frame::CMainFrame* CReportsApp::MainFrame() const {
   return m_shell->docTemplate ? m_shell->docTemplate->Frame() : nullptr;
 }
 
-CReportsDoc* CReportsApp::Document() const {
+frame::CReportsDoc* CReportsApp::Document() const {
   return m_shell->docTemplate ? m_shell->docTemplate->Document() : nullptr;
 }
 
@@ -123,3 +125,5 @@ void CReportsApp::ExitInstance() {
   m_shell->docTemplate.reset();
   m_shell->frameworkTexts.reset();
 }
+
+}  // namespace app

@@ -8,8 +8,12 @@
 
 #include "launch/launch_configuration.h"
 
+namespace frame {
 class CMainFrame;
 class CReportsDoc;
+}  // namespace frame
+
+namespace app {
 
 class CReportsApp : public launch::LaunchConfiguration {
  public:
@@ -39,8 +43,8 @@ class CReportsApp : public launch::LaunchConfiguration {
   // The language-pack text for a window element, read anew at every call.
   QString LookupText(const char16_t* section, const char16_t* key) const;
 
-  CMainFrame* MainFrame() const;
-  CReportsDoc* Document() const;
+  frame::CMainFrame* MainFrame() const;
+  frame::CReportsDoc* Document() const;
 
   // Closes the main window and releases the document; used at exit and by tests.
   void ExitInstance();
@@ -55,3 +59,5 @@ class CReportsApp : public launch::LaunchConfiguration {
 };
 
 extern CReportsApp theApp;
+
+}  // namespace app

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace contract {
+
 // One created control: a child window plus late-bound calls by member id.
 class IDispatchControl {
  public:
@@ -30,5 +32,7 @@ class IControlFactory {
   virtual IDispatchControl* CreateControl(const QString& classId, QWidget* parent) = 0;
 };
 
+}  // namespace contract
+
 #define ReportsControlFactory_iid "com.norvasta.reports.IControlFactory/1"
-Q_DECLARE_INTERFACE(IControlFactory, ReportsControlFactory_iid)
+Q_DECLARE_INTERFACE(contract::IControlFactory, ReportsControlFactory_iid)

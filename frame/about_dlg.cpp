@@ -9,9 +9,11 @@
 #include "res/app_icon.h"
 #include "res/resource.h"
 
+namespace frame {
+
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
-  const DialogTemplate* dialog = LoadDialogTemplate(IDD_ABOUTBOX);
+  const res::DialogTemplate* dialog = res::LoadDialogTemplate(IDD_ABOUTBOX);
   if (dialog == nullptr) return;
 
   // "MS Shell Dlg" is a Windows alias: the application font at the template's size stands in.
@@ -25,18 +27,18 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(MapDialogSize(units, dialog->cx, dialog->cy));
 
-  for (const DialogControlTemplate& control : dialog->controls) {
+  for (const res::DialogControlTemplate& control : dialog->controls) {
     const QRect area = MapDialogRect(units, control.x, control.y, control.cx, control.cy);
     switch (control.kind) {
-      case DialogControlKind::Icon: {
+      case res::DialogControlKind::Icon: {
         // An icon control takes the icon's own size.
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("Icon%1").arg(control.iconId));
-        picture->setPixmap(LoadResourceIcon(control.iconId).pixmap(32, 32));
+        picture->setPixmap(res::LoadResourceIcon(control.iconId).pixmap(32, 32));
         picture->setGeometry(QRect(area.topLeft(), QSize(32, 32)));
         break;
       }
-      case DialogControlKind::StaticText: {
+      case res::DialogControlKind::StaticText: {
         auto* text = new QLabel(this);
         text->setTextFormat(Qt::PlainText);
         QString shown = QString::fromUtf16(control.text);
@@ -51,7 +53,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         text->setGeometry(area);
         break;
       }
-      case DialogControlKind::DefPushButton: {
+      case res::DialogControlKind::DefPushButton: {
         auto* button = new QPushButton(QString::fromUtf16(control.text), this);
         button->setObjectName(control.id == IDOK ? QStringLiteral("OkButton") : QString());
         button->setGeometry(area);
@@ -66,3 +68,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 CAboutDlg::~CAboutDlg() = default;
+
+}  // namespace frame

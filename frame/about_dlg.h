@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+namespace frame {
+
 class CAboutDlg : public QDialog {
   Q_OBJECT
 
@@ -14,3 +16,5 @@ class CAboutDlg : public QDialog {
   // Runs the box modally; OK, Esc and the close box end it.
   int DoModal() { return exec(); }
 };
+
+}  // namespace frame

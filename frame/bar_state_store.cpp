@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+namespace frame {
+
 namespace {
 
 const QString kOrganization = QStringLiteral("Norvasta");
@@ -74,3 +76,5 @@ std::optional<WorkspaceState> LoadWorkspaceState() {
   store.endGroup();
   return state;
 }
+
+}  // namespace frame

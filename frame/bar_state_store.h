@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace frame {
+
 struct UserToolBarState {
   QString objectName;
   QString title;
@@ -34,3 +36,5 @@ void SaveWorkspaceState(const WorkspaceState& state);
 
 // The stored layout, cut to the limits above; nullopt when nothing is stored.
 std::optional<WorkspaceState> LoadWorkspaceState();
+
+}  // namespace frame

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+namespace frame {
+
 namespace {
 
 // A prefix no language-pack or resource text starts with.
@@ -33,3 +35,5 @@ std::optional<int> CommandIdFromStatusTip(const QString& tip) {
   if (!ok) return std::nullopt;
   return id;
 }
+
+}  // namespace frame

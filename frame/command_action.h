@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+namespace frame {
+
 // The command id kept with `action`; nullopt for an action without one.
 std::optional<int> CommandIdOf(const QAction* action);
 
@@ -16,3 +18,5 @@ void BindCommand(QAction* action, int id);
 // The status-tip text that refers to command `id`, and its inverse.
 QString CommandStatusTip(int id);
 std::optional<int> CommandIdFromStatusTip(const QString& tip);
+
+}  // namespace frame

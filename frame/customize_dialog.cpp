@@ -20,6 +20,8 @@
 #include "frame/menu_bar.h"
 #include "frame/user_tool_bar.h"
 
+namespace frame {
+
 namespace {
 
 // What the menu titles look like in a list: without their mnemonic marks.
@@ -288,3 +290,5 @@ void CustomizeDialog::OnAddCommand() {
       m_frame->findChild<UserToolBar*>(m_targetToolBar->currentData().toString(), Qt::FindDirectChildrenOnly);
   AddCommandToToolBar(command->data(kCommandIdRole).toInt(), toolBar);
 }
+
+}  // namespace frame

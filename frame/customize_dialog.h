@@ -6,13 +6,16 @@
 #include <QDialog>
 #include <QPointer>
 
-class CMainFrame;
 class QCheckBox;
 class QComboBox;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
+
+namespace frame {
+
+class CMainFrame;
 
 class CustomizeDialog : public QDialog {
   Q_OBJECT
@@ -70,3 +73,5 @@ class CustomizeDialog : public QDialog {
   QComboBox* m_menuAnimations = nullptr;
   QPushButton* m_help = nullptr;
 };
+
+}  // namespace frame

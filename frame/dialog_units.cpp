@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+namespace frame {
+
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   const QFontMetrics metrics(font);
   const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
@@ -29,3 +31,5 @@ QRect MapDialogRect(const DialogBaseUnits& units, int x, int y, int cx, int cy) 
 QSize MapDialogSize(const DialogBaseUnits& units, int cx, int cy) {
   return {MulDiv(cx, units.averageCharWidth, 4), MulDiv(cy, units.charHeight, 8)};
 }
+
+}  // namespace frame

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace frame {
+
 struct DialogBaseUnits {
   int averageCharWidth;  // of the 52 letters A-Z a-z, rounded as Windows does
   int charHeight;        // the font's full line height
@@ -15,3 +17,5 @@ DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 QRect MapDialogRect(const DialogBaseUnits& units, int x, int y, int cx, int cy);
 QSize MapDialogSize(const DialogBaseUnits& units, int cx, int cy);
+
+}  // namespace frame

@@ -5,6 +5,8 @@
 #if defined(REPORTS_HAVE_X11)
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+
+namespace frame {
 #endif
 
 #if defined(REPORTS_HAVE_X11)
@@ -37,3 +39,5 @@ std::optional<LockKeyState> QueryLockKeyState() {
   return std::nullopt;
 #endif
 }
+
+}  // namespace frame

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+namespace frame {
+
 struct LockKeyState {
   bool caps = false;
   bool num = false;
@@ -12,3 +14,5 @@ struct LockKeyState {
 // The current states from the X server's keyboard extension; nullopt where no
 // platform answers (offscreen, Wayland, a build without X11).
 std::optional<LockKeyState> QueryLockKeyState();
+
+}  // namespace frame

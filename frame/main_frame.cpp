@@ -24,6 +24,8 @@
 #include "res/resource.h"
 #include "res/string_table.h"
 
+namespace frame {
+
 namespace {
 
 constexpr std::array kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
@@ -46,7 +48,7 @@ bool HasHandler(int id) {
 
 // The tool-tip part of a string-table prompt: what follows its first line feed.
 QString ToolTipOf(int id) {
-  const QString prompt = LoadResourceString(id);
+  const QString prompt = res::LoadResourceString(id);
   const qsizetype lineFeed = prompt.indexOf(QLatin1Char('\n'));
   return lineFeed < 0 ? QString() : prompt.mid(lineFeed + 1);
 }
@@ -80,10 +82,10 @@ bool CMainFrame::LoadFrame(int resourceId, const CCreateContext& context) {
 }
 
 bool CMainFrame::PreCreateWindow() {
-  setWindowIcon(LoadResourceIcon(IDR_MAINFRAME));
+  setWindowIcon(res::LoadResourceIcon(IDR_MAINFRAME));
   // The document string's first field is the initial title; the creation
   // handler replaces it, and no document title is ever added to it.
-  setWindowTitle(LoadResourceString(IDR_MAINFRAME).section(QLatin1Char('\n'), 0, 0));
+  setWindowTitle(res::LoadResourceString(IDR_MAINFRAME).section(QLatin1Char('\n'), 0, 0));
   // The system's default placement for a new top-level window: most of the
   // screen, until a stored layout says otherwise.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -159,9 +161,9 @@ QAction* CMainFrame::EnsureCommand(int id, const QString& text) {
 }
 
 bool CMainFrame::LoadAccelTable(int resourceId) {
-  const auto table = LoadAcceleratorTable(resourceId);
+  const auto table = res::LoadAcceleratorTable(resourceId);
   if (table.empty()) return false;
-  for (const AcceleratorResource& entry : table) {
+  for (const res::AcceleratorResource& entry : table) {
     QAction* action = EnsureCommand(entry.commandId, ToolTipOf(entry.commandId));
     QList<QKeySequence> keys = action->shortcuts();
     keys.append(QKeySequence(entry.keys));
@@ -190,7 +192,7 @@ QString CMainFrame::GetMessageString(int id) const {
     case ID_APP_EXIT: return LookupText(u"REPORTS", u"ID_APP_EXIT");
     default: break;
   }
-  const QString prompt = LoadResourceString(id);
+  const QString prompt = res::LoadResourceString(id);
   return prompt.section(QLatin1Char('\n'), 0, 0);
 }
 
@@ -344,3 +346,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   for (CustomizeDialog* dialog : findChildren<CustomizeDialog*>()) dialog->close();
   QMainWindow::closeEvent(event);
 }
+
+}  // namespace frame

@@ -11,10 +11,13 @@
 #include <QString>
 #include <functional>
 
+class QToolBar;
+
+namespace frame {
+
 class MenuBar;
 class StatusBar;
 class UserToolBar;
-class QToolBar;
 
 // What the frame asks of the application that builds it: the language-pack
 // text of a window element (read anew at every call), and the handling of the
@@ -110,3 +113,5 @@ class CMainFrame : public QMainWindow {
   int m_nextUserToolBar = 1;
   bool m_textLabels = true;
 };
+
+}  // namespace frame

@@ -2,6 +2,8 @@
 
 #include "res/resource.h"
 
+namespace frame {
+
 namespace {
 bool g_forceMenuFocus = true;
 }  // namespace
@@ -23,12 +25,12 @@ MenuBar::MenuBar(QWidget* parent) : QToolBar(parent) {
 
 bool MenuBar::CreateFromMenu(int menuId,
                              const std::function<QAction*(int commandId, const QString& text)>& actionFor) {
-  const auto popups = LoadMenuResource(menuId);
+  const auto popups = res::LoadMenuResource(menuId);
   if (popups.empty()) return false;
-  for (const MenuPopupResource& popup : popups) {
+  for (const res::MenuPopupResource& popup : popups) {
     auto* button = new QToolButton(this);
     auto* menu = new QMenu(button);
-    for (const MenuItemResource& item : popup.items) {
+    for (const res::MenuItemResource& item : popup.items) {
       menu->addAction(actionFor(item.commandId, QString::fromUtf16(item.text)));
     }
     connect(menu, &QMenu::aboutToShow, button, [button] {
@@ -69,3 +71,5 @@ QMenu* MenuBar::Menu(int index) const {
   QToolButton* button = Button(index);
   return button != nullptr ? button->menu() : nullptr;
 }
+
+}  // namespace frame

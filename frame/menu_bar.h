@@ -10,6 +10,8 @@
 
 #include "res/menu_resource.h"
 
+namespace frame {
+
 class MenuBar : public QToolBar {
   Q_OBJECT
 
@@ -35,3 +37,5 @@ class MenuBar : public QToolBar {
  private:
   QList<QToolButton*> m_buttons;
 };
+
+}  // namespace frame

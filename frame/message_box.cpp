@@ -6,6 +6,8 @@
 #include "res/string_table.h"
 #include "res/resource.h"
 
+namespace frame {
+
 namespace {
 
 MessageBoxPresenter& Presenter() {
@@ -20,9 +22,11 @@ void AfxMessageBox(const QString& text) {
     Presenter()(text);
     return;
   }
-  QMessageBox box(QMessageBox::Warning, LoadResourceString(AFX_IDS_APP_TITLE), text, QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Warning, res::LoadResourceString(AFX_IDS_APP_TITLE), text, QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }
 
 void SetMessageBoxPresenter(MessageBoxPresenter presenter) { Presenter() = std::move(presenter); }
+
+}  // namespace frame

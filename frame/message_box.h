@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
+
 using MessageBoxPresenter = std::function<void(const QString& text)>;
 
 // Shows `text` with an OK button and the warning icon, captioned with the
@@ -13,3 +15,5 @@ void AfxMessageBox(const QString& text);
 
 // Replaces the presenter; an empty one restores the real message box.
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
+
+}  // namespace frame

@@ -7,13 +7,15 @@
 #include "res/resource.h"
 #include "res/string_table.h"
 
+namespace frame {
+
 CReportsDoc::CReportsDoc() = default;
 CReportsDoc::~CReportsDoc() = default;
 
 bool CReportsDoc::OnNewDocument() {
   DeleteContents();
   m_strPathName.clear();
-  m_strTitle = LoadResourceString(AFX_IDS_UNTITLED);
+  m_strTitle = res::LoadResourceString(AFX_IDS_UNTITLED);
   m_bModified = false;
   return true;
 }
@@ -21,7 +23,7 @@ bool CReportsDoc::OnNewDocument() {
 bool CReportsDoc::OnOpenDocument(const QString& path) {
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-    AfxMessageBox(path + QLatin1Char('\n') + LoadResourceString(AFX_IDP_FAILED_TO_OPEN_DOC));
+    AfxMessageBox(path + QLatin1Char('\n') + res::LoadResourceString(AFX_IDP_FAILED_TO_OPEN_DOC));
     return false;
   }
   file.close();  // proved to open; nothing is read from it
@@ -42,3 +44,5 @@ bool CReportsDoc::IsModified() const { return m_bModified; }
 void CReportsDoc::SetModifiedFlag(bool modified) { m_bModified = modified; }
 
 void CReportsDoc::DeleteContents() {}
+
+}  // namespace frame

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace frame {
+
 class CReportsDoc {
  public:
   CReportsDoc();
@@ -38,3 +40,5 @@ class CReportsDoc {
   QString m_strTitle;
   bool m_bModified = false;
 };
+
+}  // namespace frame

@@ -8,6 +8,8 @@
 #include "res/resource.h"
 #include "res/string_table.h"
 
+namespace frame {
+
 MessagePane::MessagePane(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MessagePane"));
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -60,7 +62,7 @@ bool StatusBar::SetIndicators(std::span<const int> ids) {
     pane->setFrameShape(QFrame::StyledPanel);
     pane->setFrameShadow(QFrame::Sunken);
     // Sized for its text whether or not the text shows, like a fixed pane.
-    const QString text = LoadResourceString(id);
+    const QString text = res::LoadResourceString(id);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 12);
     addPermanentWidget(pane);
     m_indicators.append(pane);
@@ -100,7 +102,7 @@ void StatusBar::UpdateLockIndicators(const std::optional<LockKeyState>& state) {
         default: break;
       }
     }
-    pane->setText(on ? LoadResourceString(m_ids[i]) : QString());
+    pane->setText(on ? res::LoadResourceString(m_ids[i]) : QString());
   }
 }
 
@@ -127,3 +129,5 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
   }
   return QStatusBar::eventFilter(watched, event);
 }
+
+}  // namespace frame

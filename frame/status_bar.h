@@ -10,6 +10,8 @@
 
 #include "frame/lock_key_state.h"
 
+namespace frame {
+
 // The message pane keeps its text whole (line feeds included) and draws it on one line.
 class MessagePane : public QWidget {
   Q_OBJECT
@@ -58,3 +60,5 @@ class StatusBar : public QStatusBar {
   QList<int> m_ids;
   QList<QLabel*> m_indicators;  // parallel to m_ids; null for the message pane
 };
+
+}  // namespace frame

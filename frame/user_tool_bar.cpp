@@ -4,6 +4,8 @@
 
 #include "frame/command_action.h"
 
+namespace frame {
+
 UserToolBar::UserToolBar(const QString& objectName, const QString& title, QWidget* parent) : QToolBar(title, parent) {
   setObjectName(objectName);
   setMovable(true);
@@ -102,3 +104,5 @@ void UserToolBar::FillQuickCustomizeMenu() {
 void UserToolBar::SetTextLabels(bool show) {
   setToolButtonStyle(show ? Qt::ToolButtonTextOnly : Qt::ToolButtonFollowStyle);
 }
+
+}  // namespace frame

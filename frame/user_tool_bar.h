@@ -6,6 +6,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace frame {
+
 class UserToolBar : public QToolBar {
   Q_OBJECT
 
@@ -43,3 +45,5 @@ class UserToolBar : public QToolBar {
   QMenu* m_customizeMenu = nullptr;
   bool m_quickCustomize = false;
 };
+
+}  // namespace frame

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <array>
 
+namespace frame {
+
 namespace visual_manager {
 namespace {
 
@@ -78,49 +80,50 @@ Scheme CurrentScheme() { return g_scheme; }
 QString StyleSheetFor(Scheme scheme) {
   const SchemeColours& c = kSchemes[static_cast<int>(scheme)];
   // Scoped to the frame's own bars and their menus: the report view, whatever
-  // it holds, and the dialogs keep the plain look.
+  // it holds, and the dialogs keep the plain look. A class in a namespace is
+  // named ns--Class in a style sheet.
   QString sheet = QStringLiteral(R"(
-CMainFrame::separator { background-color: %8; width: 4px; height: 4px; }
-CMainFrame > QToolBar {
+frame--CMainFrame::separator { background-color: %8; width: 4px; height: 4px; }
+frame--CMainFrame > QToolBar {
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);
   border: 1px solid %3; border-radius: 2px; spacing: 1px; padding: 1px;
 }
-CMainFrame > QToolBar[orientation="2"] {
+frame--CMainFrame > QToolBar[orientation="2"] {
   background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);
 }
-CMainFrame > QToolBar QToolButton {
+frame--CMainFrame > QToolBar QToolButton {
   color: %4; background: transparent; border: 1px solid transparent; border-radius: 2px;
   padding: 2px 7px;
 }
-CMainFrame > QToolBar QToolButton:hover {
+frame--CMainFrame > QToolBar QToolButton:hover {
   color: #000000; border: 1px solid #C2A25D;
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFF5CC, stop:1 #FFD567);
 }
-CMainFrame > QToolBar QToolButton:pressed, CMainFrame > QToolBar QToolButton:checked,
-CMainFrame > QToolBar QToolButton:open {
+frame--CMainFrame > QToolBar QToolButton:pressed, frame--CMainFrame > QToolBar QToolButton:checked,
+frame--CMainFrame > QToolBar QToolButton:open {
   color: #000000; border: 1px solid #C28A30;
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFBD69, stop:1 #FB9B45);
 }
-CMainFrame > QToolBar QToolButton:disabled { color: #8D8D8D; }
-CMainFrame > QStatusBar {
+frame--CMainFrame > QToolBar QToolButton:disabled { color: #8D8D8D; }
+frame--CMainFrame > QStatusBar {
   color: %7; border-top: 1px solid %3;
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %5, stop:1 %6);
 }
-CMainFrame > QStatusBar::item { border: none; }
-CMainFrame > QStatusBar MessagePane { color: %7; }
-CMainFrame > QStatusBar QLabel {
+frame--CMainFrame > QStatusBar::item { border: none; }
+frame--CMainFrame > QStatusBar frame--MessagePane { color: %7; }
+frame--CMainFrame > QStatusBar QLabel {
   color: %7; border: none; border-left: 1px solid %3; padding: 0px 4px;
 }
-CMainFrame > QToolBar QMenu {
+frame--CMainFrame > QToolBar QMenu {
   background-color: #FAFAFA; color: #000000; border: 1px solid #868686; padding: 2px;
 }
-CMainFrame > QToolBar QMenu::item { padding: 4px 24px 4px 26px; border: 1px solid transparent; }
-CMainFrame > QToolBar QMenu::item:selected {
+frame--CMainFrame > QToolBar QMenu::item { padding: 4px 24px 4px 26px; border: 1px solid transparent; }
+frame--CMainFrame > QToolBar QMenu::item:selected {
   color: #000000; border: 1px solid #FFBD69; border-radius: 2px;
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFF5CC, stop:1 #FFD567);
 }
-CMainFrame > QToolBar QMenu::item:disabled { color: #8D8D8D; }
-CMainFrame > QToolBar QMenu::separator { height: 1px; background: #C5C5C5; margin: 3px 4px 3px 26px; }
+frame--CMainFrame > QToolBar QMenu::item:disabled { color: #8D8D8D; }
+frame--CMainFrame > QToolBar QMenu::separator { height: 1px; background: #C5C5C5; margin: 3px 4px 3px 26px; }
 )");
   return sheet.arg(QLatin1String(c.barTop), QLatin1String(c.barBottom), QLatin1String(c.barBorder),
                    QLatin1String(c.barText), QLatin1String(c.statusTop), QLatin1String(c.statusBottom),
@@ -131,3 +134,5 @@ void SetDockingMode(DockingMode mode) { g_dockingMode = mode; }
 DockingMode CurrentDockingMode() { return g_dockingMode; }
 
 }  // namespace visual_manager
+
+}  // namespace frame

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace frame {
+
 namespace visual_manager {
 
 enum class Scheme { Blue = 0, Black = 1, Aqua = 2, Silver = 3 };
@@ -27,3 +29,5 @@ void SetDockingMode(DockingMode mode);
 DockingMode CurrentDockingMode();
 
 }  // namespace visual_manager
+
+}  // namespace frame

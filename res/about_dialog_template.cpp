@@ -4,6 +4,8 @@
 
 #include "res/resource.h"
 
+namespace res {
+
 namespace {
 
 constexpr std::array kAboutControls{
@@ -22,3 +24,5 @@ const DialogTemplate* LoadDialogTemplate(int id) {
   if (id == IDD_ABOUTBOX) return &kAboutBox;
   return nullptr;
 }
+
+}  // namespace res

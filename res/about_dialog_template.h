@@ -4,6 +4,8 @@
 
 #include <span>
 
+namespace res {
+
 enum class DialogControlKind { Icon, StaticText, DefPushButton };
 
 struct DialogControlTemplate {
@@ -25,3 +27,5 @@ struct DialogTemplate {
 
 // Dialog `id`; null when the module has no such dialog.
 const DialogTemplate* LoadDialogTemplate(int id);
+
+}  // namespace res

@@ -4,6 +4,8 @@
 
 #include "res/resource.h"
 
+namespace res {
+
 namespace {
 
 constexpr std::array kMainFrameAccelerators{
@@ -28,3 +30,5 @@ std::span<const AcceleratorResource> LoadAcceleratorTable(int id) {
   if (id == IDR_MAINFRAME) return kMainFrameAccelerators;
   return {};
 }
+
+}  // namespace res

@@ -4,6 +4,8 @@
 #include <QKeyCombination>
 #include <span>
 
+namespace res {
+
 struct AcceleratorResource {
   QKeyCombination keys;
   int commandId;
@@ -11,3 +13,5 @@ struct AcceleratorResource {
 
 // The entries of table `id`, in resource order; empty when there is none.
 std::span<const AcceleratorResource> LoadAcceleratorTable(int id);
+
+}  // namespace res

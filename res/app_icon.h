@@ -3,5 +3,9 @@
 
 #include <QIcon>
 
+namespace res {
+
 // Icon `id` (128, the application icon); a null icon for any other id.
 QIcon LoadResourceIcon(int id);
+
+}  // namespace res

@@ -4,6 +4,8 @@
 
 #include "res/resource.h"
 
+namespace res {
+
 namespace {
 
 constexpr std::array kFileItems{MenuItemResource{u"끝내기(&X)", ID_APP_EXIT}};
@@ -20,3 +22,5 @@ std::span<const MenuPopupResource> LoadMenuResource(int id) {
   if (id == IDR_MAINFRAME) return kMainFrameMenu;
   return {};
 }
+
+}  // namespace res

@@ -3,6 +3,8 @@
 
 #include <span>
 
+namespace res {
+
 struct MenuItemResource {
   const char16_t* text;
   int commandId;
@@ -15,3 +17,5 @@ struct MenuPopupResource {
 
 // The pop-ups of menu `id`; empty when the module has no such menu.
 std::span<const MenuPopupResource> LoadMenuResource(int id);
+
+}  // namespace res

@@ -5,6 +5,8 @@
 
 #include "res/resource.h"
 
+namespace res {
+
 namespace {
 
 struct StringEntry {
@@ -66,3 +68,5 @@ QString LoadResourceString(int id) {
   if (it == kStringTable.end() || it->id != id) return {};
   return QString::fromUtf16(it->text);
 }
+
+}  // namespace res

@@ -4,5 +4,9 @@
 
 #include <QString>
 
+namespace res {
+
 // The entry `id`, line feeds included; a null string when there is none.
 QString LoadResourceString(int id);
+
+}  // namespace res

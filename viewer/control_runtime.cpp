@@ -12,6 +12,8 @@
 #include <QPluginLoader>
 #include <QWidget>
 
+namespace viewer {
+
 namespace {
 
 // Loading code runs it with the module's rights: the directory and the file
@@ -67,7 +69,7 @@ bool ControlRuntime::Initialize(const QString& controlDirectory) {
   return true;
 }
 
-std::unique_ptr<IDispatchControl> ControlRuntime::CreateControl(const QString& classId, QWidget* parent) {
+std::unique_ptr<contract::IDispatchControl> ControlRuntime::CreateControl(const QString& classId, QWidget* parent) {
   m_lastError.clear();
   if (!m_initialized) {
     m_lastError = QStringLiteral("the control runtime is not initialised");
@@ -84,15 +86,17 @@ std::unique_ptr<IDispatchControl> ControlRuntime::CreateControl(const QString& c
     return nullptr;
   }
   QPluginLoader loader(path);
-  auto* factory = qobject_cast<IControlFactory*>(loader.instance());
+  auto* factory = qobject_cast<contract::IControlFactory*>(loader.instance());
   if (factory == nullptr) {
     m_lastError = loader.errorString();
     return nullptr;
   }
-  std::unique_ptr<IDispatchControl> control(factory->CreateControl(classId, parent));
+  std::unique_ptr<contract::IDispatchControl> control(factory->CreateControl(classId, parent));
   if (!control || control->Widget() == nullptr) {
     m_lastError = QStringLiteral("%1 could not create %2").arg(path, classId);
     return nullptr;
   }
   return control;
 }
+
+}  // namespace viewer

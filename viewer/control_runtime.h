@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace viewer {
+
 class ControlRuntime {
  public:
   static ControlRuntime& Instance();
@@ -27,7 +29,7 @@ class ControlRuntime {
 
   // Creates the control registered for `classId`; null when none is
   // registered or the plugin fails to load or to create it.
-  std::unique_ptr<IDispatchControl> CreateControl(const QString& classId, QWidget* parent);
+  std::unique_ptr<contract::IDispatchControl> CreateControl(const QString& classId, QWidget* parent);
 
   // Why the last creation failed, for diagnostics.
   QString LastError() const { return m_lastError; }
@@ -38,3 +40,5 @@ class ControlRuntime {
   QHash<QString, QString> m_pluginByClassId;  // class id (upper case) -> plugin file
   QString m_lastError;
 };
+
+}  // namespace viewer

@@ -4,6 +4,8 @@
 
 #include "viewer/control_runtime.h"
 
+namespace viewer {
+
 CReportViewerCtrl::CReportViewerCtrl() = default;
 
 CReportViewerCtrl::~CReportViewerCtrl() = default;
@@ -34,3 +36,5 @@ void CReportViewerCtrl::MoveWindow(int x, int y, int width, int height, bool rep
 }
 
 QWidget* CReportViewerCtrl::GetSafeHwnd() const { return m_control ? m_control->Widget() : nullptr; }
+
+}  // namespace viewer

@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace viewer {
+
 inline constexpr char kReportViewerClassId[] = "{0DEF32F8-170F-46F8-B1FF-4BF7443F5F25}";
 inline constexpr int kDispidOpenReport = 2;
 
@@ -35,5 +37,7 @@ class CReportViewerCtrl {
   QWidget* GetSafeHwnd() const;
 
  private:
-  std::unique_ptr<IDispatchControl> m_control;
+  std::unique_ptr<contract::IDispatchControl> m_control;
 };
+
+}  // namespace viewer

@@ -4,6 +4,8 @@
 
 #include "viewer/viewer_parameter_list.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr unsigned kWsChild = 0x40000000;
@@ -32,3 +34,5 @@ void CReportsView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   m_wndViewer.MoveWindow(0, 0, event->size().width(), event->size().height(), true);
 }
+
+}  // namespace viewer

@@ -8,6 +8,8 @@
 #include "launch/launch_configuration.h"
 #include "viewer/report_viewer_ctrl.h"
 
+namespace viewer {
+
 class CReportsView : public QWidget {
   Q_OBJECT
  public:
@@ -30,3 +32,5 @@ class CReportsView : public QWidget {
   const launch::LaunchConfiguration& m_configuration;
   CReportViewerCtrl m_wndViewer;
 };
+
+}  // namespace viewer

@@ -10,7 +10,7 @@ namespace viewer {
 class ReportViewerWidget;
 }
 
-class ReportViewerDispatch final : public IDispatchControl {
+class ReportViewerDispatch final : public contract::IDispatchControl {
  public:
   static constexpr int kOpenReport = 2;
 

@@ -3,7 +3,7 @@
 #include "control/plugin/report_viewer_dispatch.h"
 #include "control/widget/report_viewer_widget.h"
 
-IDispatchControl* ReportViewerFactory::CreateControl(const QString& classId, QWidget* parent) {
+contract::IDispatchControl* ReportViewerFactory::CreateControl(const QString& classId, QWidget* parent) {
   if (classId.trimmed().compare(QLatin1String(kClassId), Qt::CaseInsensitive) != 0) return nullptr;
   auto* widget = new viewer::ReportViewerWidget(parent);
   if (parent) widget->show();  // a visible child, as the host expects

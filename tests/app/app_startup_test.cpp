@@ -20,6 +20,11 @@
 
 namespace {
 
+using app::theApp;
+using frame::CAboutDlg;
+using frame::CMainFrame;
+using frame::SetMessageBoxPresenter;
+
 class AppStartup : public ::testing::Test {
  protected:
   AppStartup() : m_env("XDG_CONFIG_DIRS", (m_dir.path() / "xdg").string()) {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace ::frame;
+
 struct MapCase {
   DialogBaseUnits units;
   int x, y, cx, cy;

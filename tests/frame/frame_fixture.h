@@ -15,6 +15,8 @@
 
 namespace frametest {
 
+using namespace ::frame;
+
 // The texts of the fixture pack, one per key the frame reads.
 struct PackTexts {
   std::u16string caption = u"보고서 창 Fixture";

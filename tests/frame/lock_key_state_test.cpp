@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace ::frame;
+
 TEST(LockKeyState, FollowsTheServersCapsLockOrIsUnknown) {
 #if defined(REPORTS_HAVE_X11)
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace ::frame;
+
 class ReportsDoc : public ::testing::Test {
  protected:
   void SetUp() override {

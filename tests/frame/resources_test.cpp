@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace ::res;
+
 struct StringCase {
   int id;
   const char16_t* text;

@@ -9,6 +9,9 @@
 
 namespace viewertest {
 
+using ::contract::IDispatchControl;
+using ::viewer::ControlRuntime;
+
 inline constexpr char kViewerClassId[] = "{0DEF32F8-170F-46F8-B1FF-4BF7443F5F25}";
 inline constexpr int kOpenReport = 2;
 

@@ -13,6 +13,9 @@ using namespace viewertest;
 
 namespace {
 
+using ::viewer::ControlRuntime;
+using ::viewer::CReportViewerCtrl;
+
 constexpr unsigned kWsChild = 0x40000000;
 constexpr unsigned kWsVisible = 0x10000000;
 
