@@ -18,7 +18,8 @@ class CSingleDocTemplate {
  public:
   // The frame is built with `frameServices`, the view over `configuration`
   // (the application's own, which outlives the template).
-  CSingleDocTemplate(int resourceId, frame::FrameServices frameServices, const launch::LaunchConfiguration& configuration);
+  CSingleDocTemplate(int resourceId, frame::FrameServices frameServices,
+                     const launch::LaunchConfiguration& configuration);
   ~CSingleDocTemplate();
   CSingleDocTemplate(const CSingleDocTemplate&) = delete;
   CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;

@@ -53,36 +53,45 @@ class BadLaunchInput : public ::testing::Test {
   testsupport::TempDir m_dir;
 };
 
-TEST_F(BadLaunchInput, BadMachineStoreDeclinesWithItsReason) {
-  const struct {
-    const char* name;
-    std::optional<std::string> store;  // nullopt: a directory in its place
-    const char* reason;
-  } cases[] = {
-      {"empty", std::string(), "not found (status 2)"},
-      {"garbage", std::string("\x00\xFF\xFE[\x01\x02]=\n\xC3(\x00\x00", 13), "not found (status 2)"},
-      {"key cut short", std::string("[Software\\Norvasta\\Cons"), "not found (status 2)"},
-      {"value missing", std::string("[Software\\Norvasta\\Console]\r\nInstDi"), "(status 2)"},
-      {"value too long", "[Software\\Norvasta\\Console]\r\nInstDir=" + std::string(300, 'x') + "\r\n",
-       "over the 520-byte limit (status 234)"},
-      {"malformed hex", std::string("[Software\\Norvasta\\Console]\r\nInstDir:hex=4x,00\r\n"), "(status 2)"},
-      {"directory", std::nullopt, "cannot be read (status 5)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(m_dir.path() / "xdg");
-    if (c.store) {
-      WriteStore(*c.store);
-    } else {
-      MakeDirectory("xdg/Norvasta/registry.ini");
-    }
-    const ProcessResult result = Run({"config", "/reports12"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("would decline to start"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+// A store that cannot give InstDir: the start is declined with its reason.
+struct BadStoreCase {
+  const char* name;
+  std::optional<std::string> store;  // nullopt: a directory in its place
+  const char* reason;
+};
+
+void PrintTo(const BadStoreCase& c, std::ostream* out) { *out << c.name; }
+
+class BadMachineStore : public BadLaunchInput, public ::testing::WithParamInterface<BadStoreCase> {};
+
+TEST_P(BadMachineStore, DeclinesWithItsReason) {
+  const BadStoreCase& c = GetParam();
+  if (c.store) {
+    WriteStore(*c.store);
+  } else {
+    MakeDirectory("xdg/Norvasta/registry.ini");
   }
+  const ProcessResult result = Run({"config", "/reports12"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("would decline to start"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, BadMachineStore,
+    ::testing::Values(
+        BadStoreCase{"Empty", std::string(), "not found (status 2)"},
+        BadStoreCase{"Garbage", std::string("\x00\xFF\xFE[\x01\x02]=\n\xC3(\x00\x00", 13), "not found (status 2)"},
+        BadStoreCase{"KeyCutShort", std::string("[Software\\Norvasta\\Cons"), "not found (status 2)"},
+        BadStoreCase{"ValueMissing", std::string("[Software\\Norvasta\\Console]\r\nInstDi"), "(status 2)"},
+        BadStoreCase{"ValueTooLong",
+                     "[Software\\Norvasta\\Console]\r\nInstDir=" + std::string(300, 'x') + "\r\n",
+                     "over the 520-byte limit (status 234)"},
+        BadStoreCase{"MalformedHex", std::string("[Software\\Norvasta\\Console]\r\nInstDir:hex=4x,00\r\n"),
+                     "(status 2)"},
+        BadStoreCase{"Directory", std::nullopt, "cannot be read (status 5)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BadLaunchInput, OddButReadableStoresStillStart) {
   const std::string dots = instDir() + "/../inst/\xEC\xBD\x98\xEC\x86\x94";  // a Korean folder name after ".."
@@ -106,33 +115,40 @@ TEST_F(BadLaunchInput, OddButReadableStoresStillStart) {
   }
 }
 
-TEST_F(BadLaunchInput, BadConsoleIniMeansEnglish) {
+// A Console.ini that names no language clearly means English.
+struct ConsoleIniCase {
+  const char* name;
+  std::optional<std::string> ini;  // nullopt: a directory in its place
+  const char* flag;
+};
+
+void PrintTo(const ConsoleIniCase& c, std::ostream* out) { *out << c.name; }
+
+class BadConsoleIni : public BadLaunchInput, public ::testing::WithParamInterface<ConsoleIniCase> {};
+
+TEST_P(BadConsoleIni, MeansEnglish) {
+  const ConsoleIniCase& c = GetParam();
   WriteGoodStore();
-  const struct {
-    const char* name;
-    std::optional<std::string> ini;  // nullopt: a directory in its place
-    const char* flag;
-  } cases[] = {
-      {"Korean, as a check", std::string("[Language]\r\ndefault=Korean\r\n"), "language_flag=1"},
-      {"empty", std::string(), "language_flag=0"},
-      {"garbage", std::string("\xFF\xFE\x00\xD8[\x00", 6), "language_flag=0"},
-      {"cut in the key", std::string("[Language]\r\ndefau"), "language_flag=0"},
-      {"NUL before the value", std::string("[Language]\r\ndefault=\0Korean\r\n", 29), "language_flag=0"},
-      {"directory", std::nullopt, "language_flag=0"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(m_dir.path() / "inst" / "Console.ini");
-    if (c.ini) {
-      WriteInst("Console.ini", *c.ini);
-    } else {
-      MakeDirectory("inst/Console.ini");
-    }
-    const ProcessResult result = Run({"config", "/reports12"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find(c.flag), std::string::npos) << result.out;
+  if (c.ini) {
+    WriteInst("Console.ini", *c.ini);
+  } else {
+    MakeDirectory("inst/Console.ini");
   }
+  const ProcessResult result = Run({"config", "/reports12"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find(c.flag), std::string::npos) << result.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadConsoleIni,
+    ::testing::Values(
+        ConsoleIniCase{"KoreanAsACheck", std::string("[Language]\r\ndefault=Korean\r\n"), "language_flag=1"},
+        ConsoleIniCase{"Empty", std::string(), "language_flag=0"},
+        ConsoleIniCase{"Garbage", std::string("\xFF\xFE\x00\xD8[\x00", 6), "language_flag=0"},
+        ConsoleIniCase{"CutInTheKey", std::string("[Language]\r\ndefau"), "language_flag=0"},
+        ConsoleIniCase{"NulBeforeTheValue", std::string("[Language]\r\ndefault=\0Korean\r\n", 29), "language_flag=0"},
+        ConsoleIniCase{"Directory", std::nullopt, "language_flag=0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BadLaunchInput, BadLanguagePackFallsBackOrGivesWhatItHolds) {
   WriteGoodStore();

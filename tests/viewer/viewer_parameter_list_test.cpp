@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ComposeVerbatim,
     ::testing::Values(
         VerbatimCase{"AllEmpty", u"", u"", u""},
-        VerbatimCase{"EnglishWithoutSelector", u"C:\\Console\\Norvasta_Report\\EN", u"", u"C:\\Console\\Norvasta_Report\\"},
+        VerbatimCase{"EnglishWithoutSelector", u"C:\\Console\\Norvasta_Report\\EN", u"",
+                     u"C:\\Console\\Norvasta_Report\\"},
         VerbatimCase{"KoreanPosixInstall", u"/opt/콘솔\\Norvasta_Report\\KO", u"TVR_Virus_Group.ozr",
                      u"/opt/콘솔\\Norvasta_Report\\TVR_Virus_Group.txt"},
         VerbatimCase{"BlanksSlashesQuotes", u" spaced ", u"/already/slashed.ozr", u"\"quoted\""},
