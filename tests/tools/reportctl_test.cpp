@@ -54,37 +54,50 @@ TEST_F(Reportctl, ParamsPrintsTheTypicalTextByteForByte) {
   EXPECT_EQ(Run({"params", "/reports0"}).out, english);
 }
 
-TEST_F(Reportctl, ConfigShowsTheLaunchConfiguration) {
+// What `config` prints for a command line, as the module would start from it.
+struct ConfigCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string expected;
+};
+
+void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
+
+class ReportctlConfig : public Reportctl, public ::testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(ReportctlConfig, ShowsTheLaunchConfiguration) {
   WriteStore("C:\\Console\\");
-  const struct {
-    std::vector<std::string> args;
-    std::string expected;
-  } cases[] = {
-      {{"config", "/console10"},
-       "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
-       "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=TVRC_Hardware_2.ozr\n"
-       "data_file=C:\\Console\\Norvasta_Report\\TVRC_Hardware_2.txt\n"},
-      {{"config"},
-       "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
-       "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=\n"
-       "data_file=C:\\Console\\Norvasta_Report\\\n"},
-      // argv is joined as Windows would pass it: the quoted word is no selector.
-      {{"config", "two words", "/reports3"},
-       "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
-       "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=\n"
-       "data_file=C:\\Console\\Norvasta_Report\\\n"},
-      {{"config", "/reports3", "more", "words"},
-       "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
-       "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=TVR_Hardware_HDD.ozr\n"
-       "data_file=C:\\Console\\Norvasta_Report\\TVR_Hardware_HDD.txt\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.size());
-    const ProcessResult r = Run(c.args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, c.expected);
-  }
+  const ConfigCase& c = GetParam();
+  const ProcessResult r = Run(c.args);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ReportctlConfig,
+    ::testing::Values(
+        ConfigCase{"OneDigitFamilyTen",
+                   {"config", "/console10"},
+                   "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
+                   "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=TVRC_Hardware_2.ozr\n"
+                   "data_file=C:\\Console\\Norvasta_Report\\TVRC_Hardware_2.txt\n"},
+        ConfigCase{"NoSelector",
+                   {"config"},
+                   "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
+                   "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=\n"
+                   "data_file=C:\\Console\\Norvasta_Report\\\n"},
+        // argv is joined as Windows would pass it: the quoted word is no selector.
+        ConfigCase{"QuotedWordFirst",
+                   {"config", "two words", "/reports3"},
+                   "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
+                   "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=\n"
+                   "data_file=C:\\Console\\Norvasta_Report\\\n"},
+        ConfigCase{"WordsAfterTheSelector",
+                   {"config", "/reports3", "more", "words"},
+                   "install_dir=C:\\Console\\\nlanguage_flag=0\nlanguage_pack=C:\\Console\\Console.eng\n"
+                   "report_root=C:\\Console\\Norvasta_Report\\EN\nreport_name=TVR_Hardware_HDD.ozr\n"
+                   "data_file=C:\\Console\\Norvasta_Report\\TVR_Hardware_HDD.txt\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Reportctl, FollowsANonAsciiInstallationDirectory) {
   const std::string install = (m_dir.path() / "설치 폴더").string();
@@ -96,28 +109,35 @@ TEST_F(Reportctl, FollowsANonAsciiInstallationDirectory) {
   EXPECT_NE(r.out.find("language_pack=" + install + "\\Console.kor\n"), std::string::npos) << r.out;
 }
 
-TEST_F(Reportctl, SaysWhyTheModuleWouldDecline) {
-  const struct {
-    const char* name;
-    std::string store;  // empty: none
-    std::vector<std::string> args;
-    std::string reason;
-  } cases[] = {
-      {"refused selector", "C:\\Console", {"params", "/console0"}, "no report for \"/console0\""},
-      {"prefix alone", "C:\\Console", {"config", "/reports"}, "no report for \"/reports\""},
-      {"no store", "", {"params", "/reports12"}, "not found"},
-      {"too long", std::string(260, 'x'), {"config", "/reports12"}, "over the 520-byte limit"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(m_dir.path() / "xdg");
-    if (!c.store.empty()) WriteStore(c.store);
-    const ProcessResult r = Run(c.args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-  }
+// A start the module would decline: nothing on stdout, the reason on stderr.
+struct DeclineCase {
+  const char* name;
+  std::string store;  // empty: none
+  std::vector<std::string> args;
+  std::string reason;
+};
+
+void PrintTo(const DeclineCase& c, std::ostream* out) { *out << c.name; }
+
+class ReportctlDecline : public Reportctl, public ::testing::WithParamInterface<DeclineCase> {};
+
+TEST_P(ReportctlDecline, SaysWhyTheModuleWouldDecline) {
+  const DeclineCase& c = GetParam();
+  if (!c.store.empty()) WriteStore(c.store);
+  const ProcessResult r = Run(c.args);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ReportctlDecline,
+    ::testing::Values(
+        DeclineCase{"RefusedSelector", "C:\\Console", {"params", "/console0"}, "no report for \"/console0\""},
+        DeclineCase{"PrefixAlone", "C:\\Console", {"config", "/reports"}, "no report for \"/reports\""},
+        DeclineCase{"NoStore", "", {"params", "/reports12"}, "not found"},
+        DeclineCase{"TooLong", std::string(260, 'x'), {"config", "/reports12"}, "over the 520-byte limit"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Reportctl, LookupReadsTheLanguagePackInItsEncoding) {
   WriteStore((m_dir.path() / "console").string());
