@@ -14,6 +14,7 @@ packages=(
   libx11-dev
   xvfb xauth x11-utils xdotool imagemagick
   clang-14 libclang-rt-14-dev
+  scdoc librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -7,6 +7,9 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)"
 
+# The Debian package, built in build-package/ and checked by Debian's own tools.
+scripts/check-package.sh
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build directory of its own.
 generator=()
