@@ -35,8 +35,8 @@ Completion Complete(const std::vector<std::string>& words, const std::filesystem
       "if ((${#COMPREPLY[@]})); then printf '%s\\n' \"${COMPREPLY[@]}\"; fi\n"
       "shopt -q extglob && echo '#extglob'\n"
       "exit 0\n";
-  std::vector<std::string> argv = {"/bin/bash", "--norc", "--noprofile", "-c", kScript, "bash",
-                                   REPORTS_BASH_COMPLETION};
+  std::vector<std::string> argv = {"/bin/bash", "--norc", "--noprofile",          "-c",
+                                   kScript,     "bash",   REPORTS_BASH_COMPLETION};
   argv.insert(argv.end(), words.begin(), words.end());
   ProcessOptions options;
   options.workingDirectory = dir;
@@ -128,8 +128,8 @@ TEST_F(BashCompletion, ExportOffersTheOutputOptionOnce) {
 }
 
 TEST_F(BashCompletion, OutputFileIsAFolderOrOneOfTheThreeFormats) {
-  for (const char* name : {"hardware.pdf", "virus.CSV", "top10.xlsx", "notes.txt", "old.xls",
-                           "archive.pdf.gz", "with blank.csv"}) {
+  for (const char* name :
+       {"hardware.pdf", "virus.CSV", "top10.xlsx", "notes.txt", "old.xls", "archive.pdf.gz", "with blank.csv"}) {
     m_dir.WriteFile(name, "x");
   }
   std::filesystem::create_directory(m_dir.path() / "reports");
@@ -153,10 +153,8 @@ TEST_F(BashCompletion, OutputFileIsAFolderOrOneOfTheThreeFormats) {
 
 TEST_F(BashCompletion, ProfileCompletesTheIniFileOnly) {
   m_dir.WriteFile("Console.ini", "[Language]\n");
-  EXPECT_EQ(Complete({"reportctl", "profile", "Con"}, m_dir.path()).offers,
-            std::vector<std::string>{"Console.ini"});
-  EXPECT_EQ(Complete({"reportctl", "profile", "Console.ini", ""}, m_dir.path()).offers,
-            std::vector<std::string>{});
+  EXPECT_EQ(Complete({"reportctl", "profile", "Con"}, m_dir.path()).offers, std::vector<std::string>{"Console.ini"});
+  EXPECT_EQ(Complete({"reportctl", "profile", "Console.ini", ""}, m_dir.path()).offers, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -15,25 +15,21 @@ struct VerbHelp {
 };
 
 constexpr std::array<VerbHelp, 5> kVerbs = {{
-    {"config", "config [SELECTOR...]",
-     "the launch configuration the module would use, or why it would decline",
+    {"config", "config [SELECTOR...]", "the launch configuration the module would use, or why it would decline",
      "Prints install_dir, language_flag, language_pack, report_root, report_name\n"
      "and data_file, one key=value line each, as the module would compose them\n"
      "for SELECTOR (e.g. /reports12). Without a selector: the values of a start\n"
      "without a report. When the module would decline (no installation directory\n"
      "in the machine store, or a selector the catalogue does not hold) the reason\n"
      "goes to stderr and the exit status is 2.\n"},
-    {"params", "params [SELECTOR...]",
-     "the exact parameter text the viewer control would receive (UTF-8)",
+    {"params", "params [SELECTOR...]", "the exact parameter text the viewer control would receive (UTF-8)",
      "Prints the thirteen-line parameter text the module hands to the viewer\n"
      "control, byte for byte, as UTF-8. Declines as config does (status 2).\n"},
-    {"lookup", "lookup SECTION KEY",
-     "what the language-pack lookup returns for SECTION/KEY",
+    {"lookup", "lookup SECTION KEY", "what the language-pack lookup returns for SECTION/KEY",
      "Prints the window text for SECTION/KEY from the language pack that the\n"
      "console's language setting selects (Console.kor or Console.eng), as UTF-8\n"
      "and a line feed; \"No Language Pack!!\" when there is none.\n"},
-    {"profile", "profile FILE SECTION KEY [SIZE] [DEFAULT]",
-     "one INI read with Windows' semantics, as JSON",
+    {"profile", "profile FILE SECTION KEY [SIZE] [DEFAULT]", "one INI read with Windows' semantics, as JSON",
      "Reads KEY in SECTION of the INI file FILE as Windows would, into a buffer of\n"
      "SIZE characters (default 260), with DEFAULT (default \"No Language Pack!!\")\n"
      "when the key is missing, and prints one JSON line:\n"
