@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -28,15 +27,8 @@ inline constexpr uint32_t kKeyQueryValue = 0x0001;
 
 enum class RootKey { LocalMachine };
 
-// An open key: a snapshot of its values taken when it was opened.
-struct RegistryKey {
-  struct Value {
-    std::u16string name;
-    uint32_t type = kRegSz;
-    std::string data;  // raw bytes, UTF-16 LE for text values
-  };
-  std::vector<Value> values;
-};
+// An open key; what it holds is the implementation's own.
+struct RegistryKey;
 using HKEY = RegistryKey*;
 
 // Path of the store file in use, or empty when no directory of

@@ -23,7 +23,7 @@ int CReportsView::OnCreate() {
     return -1;
   }
   const std::u16string text = viewer::ComposeViewerParameterList(
-      theApp.m_strReportRoot, theApp.m_strReportName, theApp.m_strDataFile);
+      theApp.m_config.m_strReportRoot, theApp.m_config.m_strReportName, theApp.m_config.m_strDataFile);
   if (!m_wndViewer.OpenReport(QString::fromStdU16String(text))) return -1;
   return 0;
 }

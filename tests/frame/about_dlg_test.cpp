@@ -32,7 +32,7 @@ TEST_F(AboutBox, ResourceTextsWhateverTheLanguage) {
   for (const char* pack : {"Console.eng", "absent/Console.kor"}) {
     if (std::string(pack) == "Console.eng") WritePack(m_dir.path() / pack, PackTexts{u"Reports window"});
     UseLanguagePack(m_dir.path() / pack);
-    theApp.m_bKorean = 0;
+    theApp.m_config.m_bKorean = false;
     CAboutDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Reports Info")) << pack;
     const QStringList texts = LabelTexts(dialog);

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "app/reports_app.h"
-#include "launch/fixed_text.h"
 
 namespace frametest {
 
@@ -25,7 +24,7 @@ void WritePack(const std::filesystem::path& file, const PackTexts& t) {
 }
 
 void UseLanguagePack(const std::filesystem::path& file) {
-  launch::CopyBounded(theApp.m_szLanguagePack, file.u16string());
+  theApp.m_config.m_strLanguagePack = file.u16string();
 }
 
 void ClearWorkspace() {
