@@ -28,11 +28,11 @@ if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$out/googletest-build" >/dev/null
 fi
 
-if [ ! -f "$out/CMakeCache.txt" ]; then
-  cmake -S . -B "$out" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREPORTS_WITHOUT_QT=ON -DCMAKE_PREFIX_PATH="$gtest_prefix" \
-    -DCMAKE_INSTALL_PREFIX="$out" >/dev/null
-fi
+project_generator=()
+[ -f "$out/CMakeCache.txt" ] || project_generator=("${generator[@]}")
+cmake -S . -B "$out" "${project_generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREPORTS_WITHOUT_QT=ON \
+  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
 cmake --build "$out" -j"$jobs"
 
 # A private Wine prefix for this run: no display, no Mono or Gecko prompts.
@@ -42,6 +42,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 # Korean Windows: files without a BOM are read in code page 949.
 export LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8
+echo "== creating the Wine prefix"
+wineserver --kill 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1
 wineserver --wait
@@ -59,11 +61,12 @@ if [ ! -x "$native/reportctl" ] || [ ! -x "$native/profile_case_files" ]; then
 fi
 cases=$(mktemp -d)
 trap 'rm -rf "$cases"' EXIT
+echo "== writing the profile reader's table for reportctl"
 "$native/profile_case_files" "$cases/table"
 answers() {
   local -n command=$1
   for d in "$cases"/table/*/; do
-    [ -f "$d/windows-differs" ] && continue
+    if [ -f "$d/windows-differs" ]; then continue; fi
     mapfile -d '' args < "$d/args"
     echo "== $(basename "$d")"
       (cd "$d" && "${command[@]}" profile "${args[@]}" 2>&1; echo "exit $?")
