@@ -1,10 +1,11 @@
 #pragma once
-// The machine-wide settings store: our stand-in for the registry below
-// HKEY_LOCAL_MACHINE. It is an INI file, Norvasta/registry.ini in the first
-// directory of $XDG_CONFIG_DIRS (default /etc/xdg) that has one; its section
-// names are key paths (e.g. [Software\Norvasta\Console]). docs/machine-store.md
-// describes the format. The calls answer with the statuses and byte sizes of
-// their Windows namesakes.
+// The registry calls below HKEY_LOCAL_MACHINE, with the statuses and byte
+// sizes of Windows. Only platform/ calls them; above it, machine_key.h.
+// On Windows they are the system's own. On POSIX a stand-in answers them from
+// the machine store: an INI file, Norvasta/registry.ini in the first
+// directory of $XDG_CONFIG_DIRS (default /etc/xdg) that has one, whose section
+// names are key paths (e.g. [Software\Norvasta\Console]); docs/machine-store.md
+// describes the format.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,7 @@ enum class RootKey { LocalMachine };
 struct RegistryKey;
 using HKEY = RegistryKey*;
 
-// Path of the store file in use, or empty when no directory of
+// POSIX only: path of the store file in use, or empty when no directory of
 // $XDG_CONFIG_DIRS has one.
 std::string LocateMachineStore();
 

@@ -57,6 +57,7 @@ done
 # reportctl profile on both sides over the profile reader's table.
 native=$root/build/bin
 if [ ! -x "$native/reportctl" ] || [ ! -x "$native/profile_case_files" ]; then
+  [ -f build/CMakeCache.txt ] || cmake -S . -B build "${generator[@]}" >/dev/null
   cmake --build build -j"$jobs" --target reportctl profile_case_files
 fi
 cases=$(mktemp -d)
