@@ -5,9 +5,16 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "app/reports_app.h"
+#include "launch/language_pack.h"
 
 namespace frametest {
+
+namespace {
+std::u16string& CurrentPack() {
+  static std::u16string pack;
+  return pack;
+}
+}  // namespace
 
 void WritePack(const std::filesystem::path& file, const PackTexts& t) {
   const std::u16string text = u"[REPORTS]\r\nIDS_REPORTS_001=" + t.caption + u"\r\nIDS_REPORTS_003=" + t.exitItem +
@@ -23,8 +30,15 @@ void WritePack(const std::filesystem::path& file, const PackTexts& t) {
   std::fclose(out);
 }
 
-void UseLanguagePack(const std::filesystem::path& file) {
-  theApp.m_config.m_strLanguagePack = file.u16string();
+void UseLanguagePack(const std::filesystem::path& file) { CurrentPack() = file.u16string(); }
+
+FrameServices PackServices() {
+  FrameServices services;
+  services.lookupText = [](const char16_t* section, const char16_t* key) {
+    return QString::fromStdU16String(launch::LookupText(section, key, CurrentPack()));
+  };
+  services.routeCommand = [](int) { return false; };
+  return services;
 }
 
 void ClearWorkspace() {
@@ -65,7 +79,7 @@ void FrameTest::TearDown() {
 }
 
 std::unique_ptr<CMainFrame> FrameTest::LoadedFrame() {
-  auto frame = std::make_unique<CMainFrame>();
+  auto frame = std::make_unique<CMainFrame>(PackServices());
   CCreateContext context;
   context.createView = [](QWidget* parent) { return MakePlainView(parent); };
   EXPECT_TRUE(frame->LoadFrame(128, context));
