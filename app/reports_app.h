@@ -11,7 +11,7 @@
 class CMainFrame;
 class CReportsDoc;
 
-class CReportsApp : public launch::LaunchConfiguration {
+class CReportsApp {
  public:
   CReportsApp();
   ~CReportsApp();
@@ -40,6 +40,10 @@ class CReportsApp : public launch::LaunchConfiguration {
   QString LookupText(const char16_t* section, const char16_t* key) const;
 
   CMainFrame* MainFrame() const;
+
+  // Written by start-up only, read by the windows afterwards.
+  launch::LaunchConfiguration m_config;
+
   CReportsDoc* Document() const;
 
   // Closes the main window and releases the document; used at exit and by tests.

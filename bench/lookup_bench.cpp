@@ -48,11 +48,12 @@ std::filesystem::path WritePack(const std::filesystem::path& dir) {
 
 void BM_LookupText(benchmark::State& state, const char16_t* section, const char16_t* key, bool present) {
   const std::u16string path = g_pack.u16string();
-  launch::FixedText buffer{};
+  std::u16string text;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(launch::LookupText(buffer, section, key, path.c_str()));
+    text = launch::LookupText(section, key, path);
+    benchmark::DoNotOptimize(text);
   }
-  if ((std::u16string_view(buffer.data()) != launch::kNoLanguagePack) != present)
+  if ((text != launch::kNoLanguagePack) != present)
     state.SkipWithError("unexpected lookup result");
 }
 

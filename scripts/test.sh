@@ -22,5 +22,8 @@ cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --timeout 600 -j"$(nproc)"
 
+# platform/, launch/ and reportctl built for Windows and run under Wine.
+scripts/test-windows.sh
+
 # A short run of every fuzz target, past findings replayed first.
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "platform/command_line.h"
 
 #include "tools/reportctl/output.h"
 #include "tools/reportctl/usage.h"
@@ -39,7 +42,14 @@ int RunHelp(int argc, const char* const* argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+  reportctl::PrepareStandardStreams();
+  const std::vector<std::string> arguments = platform::ProgramArguments(rawArgc, rawArgv);
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+  pointers.push_back(nullptr);
+  const int argc = static_cast<int>(arguments.size());
+  const char* const* argv = pointers.data();
   if (argc < 2) {
     std::fputs(reportctl::UsageText().c_str(), stderr);
     return reportctl::kExitUsage;
@@ -51,7 +61,9 @@ int main(int argc, char** argv) {
   if (std::strcmp(verb, "params") == 0) return reportctl::RunParams(rest, restArgv);
   if (std::strcmp(verb, "lookup") == 0) return reportctl::RunLookup(rest, restArgv);
   if (std::strcmp(verb, "profile") == 0) return reportctl::RunProfile(rest, restArgv);
+#ifdef REPORTCTL_WITH_EXPORT
   if (std::strcmp(verb, "export") == 0) return reportctl::RunExport(rest, restArgv);
+#endif
   if (std::strcmp(verb, "help") == 0) return RunHelp(rest, restArgv);
   if (IsOneOf(verb, {"--help", "-h"})) return PrintOnStdout(reportctl::UsageText());
   if (std::strcmp(verb, "--version") == 0 && argc == 2) return PrintOnStdout(reportctl::VersionText());

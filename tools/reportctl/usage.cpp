@@ -14,7 +14,14 @@ struct VerbHelp {
   std::string_view details;   // for "help VERB"
 };
 
-constexpr std::array<VerbHelp, 5> kVerbs = {{
+// The export verb paints with the report control; a build without Qt has none.
+#ifdef REPORTCTL_WITH_EXPORT
+constexpr std::size_t kVerbCount = 5;
+#else
+constexpr std::size_t kVerbCount = 4;
+#endif
+
+constexpr std::array<VerbHelp, kVerbCount> kVerbs = {{
     {"config", "config [SELECTOR...]", "the launch configuration the module would use, or why it would decline",
      "Prints install_dir, language_flag, language_pack, report_root, report_name\n"
      "and data_file, one key=value line each, as the module would compose them\n"
@@ -34,12 +41,14 @@ constexpr std::array<VerbHelp, 5> kVerbs = {{
      "SIZE characters (default 260), with DEFAULT (default \"No Language Pack!!\")\n"
      "when the key is missing, and prints one JSON line:\n"
      "  {\"ret\":N,\"buf\":[UTF-16 units up to and including the first NUL]}\n"},
+#ifdef REPORTCTL_WITH_EXPORT
     {"export", "export [SELECTOR...] -o FILE.pdf|FILE.csv|FILE.xlsx",
      "the report the module would show, written without a window",
      "Renders the report the module would show for SELECTOR and writes it to FILE;\n"
      "the extension chooses the format: .pdf, .csv or .xlsx. No display is\n"
      "needed. A failed export names the file and the problem on stderr (status 1);\n"
      "declines as config does (status 2).\n"},
+#endif
 }};
 
 constexpr std::string_view kStatuses =
