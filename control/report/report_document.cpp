@@ -22,6 +22,18 @@ ReportDocument::ReportDocument(ReportTemplate report, std::unique_ptr<control::D
   for (const ColumnDef& column : m_report.columns) m_columnNumbers.append(FindColumn(m_data->columns(), column.dataColumn));
 }
 
+bool ReportDocument::isPageReady(int page) const {
+  if (m_index.isOrderComplete()) return true;
+  if (page < 0 || page >= pageCount()) return true;
+  // Positions grow with the lines: the page's last record line decides.
+  const qint64 first = m_layout->pageFirstLine(page);
+  for (qint64 line = m_layout->pageEndLine(page) - 1; line >= first; --line) {
+    const FlowLine flow = m_layout->lineAt(line);
+    if (flow.kind == LineKind::Record) return m_index.isKnown(flow.position);
+  }
+  return true;
+}
+
 ReportDocument::~ReportDocument() = default;
 
 void ReportDocument::paintPage(int page, QPainter& painter, const QRectF& target) const {
