@@ -1,5 +1,7 @@
 #include "control/report/record_order.h"
 
+#include "control/data/field_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -24,11 +26,65 @@ constexpr qint64 kTickMask = (qint64(1) << 16) - 1;
 
 }  // namespace
 
+namespace {
+
+// Code unit i of a field: a byte, or a UTF-16 unit in the file's byte order.
+inline unsigned UnitAt(const char* p, std::size_t i, int width, bool littleEndian) {
+  if (width == 1) return static_cast<unsigned char>(p[i]);
+  const auto lo = static_cast<unsigned char>(p[2 * i + (littleEndian ? 0 : 1)]);
+  const auto hi = static_cast<unsigned char>(p[2 * i + (littleEndian ? 1 : 0)]);
+  return lo | (hi << 8);
+}
+
+inline unsigned FoldAscii(unsigned c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+}  // namespace
+
+int CompareRawTexts(const RawTextKeys& keys, quint32 a, quint32 b) {
+  const char* pa = keys.buffer + keys.offset[a];
+  const char* pb = keys.buffer + keys.offset[b];
+  const std::size_t bytesA = keys.bytes[a], bytesB = keys.bytes[b];
+  const bool utf16 = keys.encoding == control::DataEncoding::Utf16LeBom || keys.encoding == control::DataEncoding::Utf16BeBom;
+  const int width = utf16 ? 2 : 1;
+  const bool littleEndian = keys.encoding == control::DataEncoding::Utf16LeBom;
+  // Plain ASCII, by far the usual case, compares in place; at the first
+  // other character (or an odd byte) both texts are decoded and compared as
+  // texts. Everything before that point was equal ASCII, one unit each, so
+  // the two ways agree.
+  bool ascii = !utf16 || (bytesA % 2 == 0 && bytesB % 2 == 0);
+  const std::size_t unitsA = bytesA / static_cast<std::size_t>(width), unitsB = bytesB / static_cast<std::size_t>(width);
+  const std::size_t common = std::min(unitsA, unitsB);
+  for (std::size_t i = 0; ascii && i < common; ++i) {
+    const unsigned x = UnitAt(pa, i, width, littleEndian), y = UnitAt(pb, i, width, littleEndian);
+    if (x >= 0x80 || y >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (x == y) continue;
+    const unsigned fx = FoldAscii(x), fy = FoldAscii(y);
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  if (ascii) {
+    if (unitsA != unitsB) return unitsA < unitsB ? -1 : 1;
+    // Equal but for case: the exact units decide, as they do for texts.
+    for (std::size_t i = 0; i < common; ++i) {
+      const unsigned x = UnitAt(pa, i, width, littleEndian), y = UnitAt(pb, i, width, littleEndian);
+      if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+  }
+  return Sign(CompareTextsForSort(control::DecodeField(pa, bytesA, keys.encoding),
+                                  control::DecodeField(pb, bytesB, keys.encoding)));
+}
+
 int CompareRecords(const std::vector<OrderKey>& keys, quint32 a, quint32 b) {
   for (const OrderKey& key : keys) {
     int c = 0;
     if (key.numeric) {
       c = CompareNumbers(key.numbers[a], key.numbers[b], key.descending);
+    } else if (key.raw) {
+      c = CompareRawTexts(*key.raw, a, b);
+      if (key.descending) c = -c;
     } else {
       const quint32 x = key.text->recordIds[a], y = key.text->recordIds[b];
       if (x == y) continue;
@@ -141,14 +197,14 @@ void RecordOrder::tick(qint64& local, std::atomic<qint64>& shared) const {
 
 void RecordOrder::rankTexts() {
   for (OrderKey& key : m_keys) {
-    if (key.numeric || !key.rank.empty()) continue;
+    if (key.numeric || key.raw || !key.rank.empty()) continue;
     const std::vector<quint32> byText = IdsInSortOrder(key.text->texts);
     if (m_cancel.load()) throw Cancelled{};
     key.rank.assign(byText.size(), 0);
     for (std::size_t r = 0; r < byText.size(); ++r) key.rank[byText[r]] = static_cast<quint32>(r);
   }
   for (OrderKey& key : m_keys) {
-    if (key.numeric) continue;
+    if (key.numeric || key.raw) continue;
     // A column only this key reads: its per-record ids become ranks in
     // place, so the sort reads one array instead of two.
     const auto users = std::count_if(m_keys.begin(), m_keys.end(),
@@ -161,7 +217,7 @@ void RecordOrder::rankTexts() {
   }
   // The texts themselves are no longer needed once ranked.
   for (OrderKey& key : m_keys)
-    if (!key.numeric) key.text->texts = TextPool();
+    if (key.text) key.text->texts = TextPool();
 }
 
 void RecordOrder::sortRange(quint32* first, quint32* last, std::atomic<qint64>& compares) {

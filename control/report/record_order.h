@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "control/data/data_file.h"
 #include "control/report/text_pool.h"
 
 namespace report {
@@ -26,12 +27,28 @@ struct TextColumnKeys {
   std::vector<quint32> recordIds;
 };
 
+// A text column's keys left where they are in the data file's buffer: 12
+// bytes a record and no copy of the texts, for the text sort keys that
+// nothing else reads (names that are nearly all distinct would otherwise be
+// copied whole). Compared as CompareTextsForSort compares the decoded texts.
+struct RawTextKeys {
+  const char* buffer = nullptr;  // the data file's; lives as long as the file
+  control::DataEncoding encoding = control::DataEncoding::Utf8;
+  std::vector<std::uint64_t> offset;  // per record
+  std::vector<std::uint32_t> bytes;   // per record
+};
+
+// CompareTextsForSort on the texts of records a and b, decoding only what
+// is not plain ASCII.
+int CompareRawTexts(const RawTextKeys& keys, quint32 a, quint32 b);
+
 // One sort key with its value for every record.
 struct OrderKey {
   bool numeric = false;
   bool descending = false;
   std::vector<double> numbers;            // numeric; NaN when the field does not read
-  std::shared_ptr<TextColumnKeys> text;   // !numeric
+  std::shared_ptr<TextColumnKeys> text;   // !numeric, interned
+  std::shared_ptr<RawTextKeys> raw;       // !numeric, in the file instead
   // !numeric: rank of each text id in report order, when known ahead (the
   // group column's); otherwise computed by the completion.
   std::vector<quint32> rank;

@@ -7,6 +7,14 @@
 #include <numeric>
 
 namespace report {
+namespace {
+
+// Sort keys, groups and chart categories read at most this much of a field:
+// texts that differ only further on sort as equal (then in file order), and
+// a field of hundreds of MB costs no more than an ordinary one.
+constexpr std::size_t kMaxKeyBytes = 4096;
+
+}  // namespace
 
 // Texts of one column as small ids: group and text-sort keys cost 4 bytes per
 // record, and each distinct text is kept once.
@@ -21,6 +29,12 @@ ReportIndexBuilder::ReportIndexBuilder(const ReportTemplate& report, QString tem
     : m_report(report), m_templateFile(std::move(templateFile)) {}
 
 ReportIndexBuilder::~ReportIndexBuilder() = default;
+
+bool ReportIndexBuilder::isChartCategory(int column) const {
+  for (qsizetype i = 0; i < m_report.charts.size(); ++i)
+    if (!m_report.charts[i].byMonth && m_binding.charts[i].category == column) return true;
+  return false;
+}
 
 int ReportIndexBuilder::requestColumn(int column) {
   const auto found = std::find(m_requested.begin(), m_requested.end(), column);
@@ -39,6 +53,22 @@ ReportIndexBuilder::Interned* ReportIndexBuilder::internerFor(int column) {
 }
 
 std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
+  // A pass that restarts (a file that turned out to be CP949) starts afresh.
+  m_issues.clear();
+  m_requested.clear();
+  m_interned.clear();
+  m_orderKeys.clear();
+  m_numericK.clear();
+  m_rawK.clear();
+  m_dateKey.clear();
+  m_head = HeadSelection(kHeadRecords);
+  m_groupText = nullptr;
+  m_groupSumK.clear();
+  m_totalSumK.clear();
+  m_charts.clear();
+  m_groupCounts.clear();
+  m_groupSums.clear();
+  m_index = ReportIndex();
   m_binding = BindTemplate(m_report, columns, m_templateFile, m_issues);
   if (!m_issues.isEmpty()) return {};
 
@@ -56,6 +86,7 @@ std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
     }
     m_orderKeys.push_back(std::move(lead));
     m_numericK.push_back(-1);
+    m_rawK.push_back(-1);
     m_dateKey.push_back(false);
     for (int column : m_binding.groupSums) m_groupSumK.push_back(requestColumn(column));
   }
@@ -65,16 +96,22 @@ std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
     key.descending = m_report.sortKeys[i].order == SortOrder::Descending;
     // Numbers and dates sort on an 8-byte key per record; only text keys are interned.
     key.numeric = m_report.sortKeys[i].type != SortType::Text;
-    int numericK = -1;
+    int numericK = -1, rawK = -1;
+    const int column = m_binding.sortKeys[i];
     if (key.numeric) {
-      numericK = requestColumn(m_binding.sortKeys[i]);
-    } else {
-      Interned* text = internerFor(m_binding.sortKeys[i]);
+      numericK = requestColumn(column);
+    } else if (isChartCategory(column)) {
+      // The chart gathers this column's texts anyway: the key shares them.
+      Interned* text = internerFor(column);
       text->perRecord = true;
       key.text = text->keys;
+    } else {
+      rawK = requestColumn(column);
+      key.raw = std::make_shared<RawTextKeys>();
     }
     m_orderKeys.push_back(std::move(key));
     m_numericK.push_back(numericK);
+    m_rawK.push_back(rawK);
     m_dateKey.push_back(m_report.sortKeys[i].type == SortType::Date);
   }
   if (m_report.hasTotals)
@@ -95,10 +132,18 @@ std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
 
 void ReportIndexBuilder::visit(const control::VisitedRecord& record) {
   for (const auto& interned : m_interned) {
-    interned->current = interned->keys->texts.intern(record.text(interned->k));
+    interned->current = interned->keys->texts.intern(record.textPrefix(interned->k, kMaxKeyBytes));
     if (interned->perRecord) interned->keys->recordIds.push_back(interned->current);
   }
   for (std::size_t i = 0; i < m_orderKeys.size(); ++i) {
+    if (const int rawK = m_rawK[i]; rawK >= 0) {
+      RawTextKeys& raw = *m_orderKeys[i].raw;
+      raw.buffer = record.buffer();
+      raw.encoding = record.encoding();
+      raw.offset.push_back(record.fieldOffset(rawK));
+      raw.bytes.push_back(static_cast<std::uint32_t>(record.prefixBytes(rawK, kMaxKeyBytes)));
+      continue;
+    }
     const int k = m_numericK[i];
     if (k < 0) continue;
     if (m_dateKey[i]) {

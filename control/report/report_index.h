@@ -4,7 +4,7 @@
 // (a permutation of record numbers, of which the first records are known at
 // once and the rest is completed in the background), the groups as runs of
 // that order, the group and report sums, and the chart figures. Nothing per
-// cell is kept: per record at most one 4- or 8-byte key per sort key.
+// cell is kept: per record at most one 4-, 8- or 12-byte key per sort key.
 
 #include <QHash>
 #include <QList>
@@ -80,6 +80,7 @@ class ReportIndexBuilder final : public control::RecordVisitor {
  private:
   struct Interned;  // text ids of one column
   int requestColumn(int column);
+  bool isChartCategory(int column) const;
   Interned* internerFor(int column);
   void buildGroups();
   void buildCharts();
@@ -92,6 +93,7 @@ class ReportIndexBuilder final : public control::RecordVisitor {
   std::vector<std::unique_ptr<Interned>> m_interned;
   std::vector<OrderKey> m_orderKeys;  // group key first when grouped
   std::vector<int> m_numericK;        // per order key: k of a numeric key, else -1
+  std::vector<int> m_rawK;            // per order key: k of a text key kept in the file, else -1
   std::vector<bool> m_dateKey;        // per order key: the number is a date-time key
   HeadSelection m_head{kHeadRecords};
   Interned* m_groupText = nullptr;
