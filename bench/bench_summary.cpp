@@ -128,6 +128,13 @@ void FirstPage() {
           QStringLiteral("<= %1 MB (1.3 x file + 80)").arg(Num(budget, 0)), true, peak <= budget);
     }
   }
+  const QJsonObject giant = Find(QStringLiteral("BM_OneGiantRecord"));
+  if (!giant.isEmpty()) {
+    Row(QStringLiteral("3 peak memory, 300 MB as one record"),
+        QStringLiteral("%1 MB (file %2 MB)").arg(Num(Value(giant, "peak_MB"), 0), Num(Value(giant, "file_MB"), 0)),
+        QStringLiteral("<= %1 MB (1.3 x file + 80)").arg(Num(Value(giant, "peak_budget_MB"), 0)), true,
+        Value(giant, "peak_MB") <= Value(giant, "peak_budget_MB"));
+  }
   // Growth: the largest count against the smallest, per report.
   if (counts.size() >= 2) {
     const double small = counts.front(), large = counts.back();

@@ -80,7 +80,50 @@ void BM_TimeToFirstPage(benchmark::State& state, const std::string& report) {
   state.counters["order_complete_ms"] = benchsupport::Median(completeSeconds) * 1e3;
 }
 
+// An odd shape: 300 MB that arrive as one record (what a console that
+// failed mid-write leaves), under the plain report's template.
+void BM_OneGiantRecord(benchmark::State& state) {
+  const QString data = benchsupport::WorkDir() + QStringLiteral("/giant.txt");
+  {
+    QFile file(data);
+    if (!file.open(QIODevice::WriteOnly)) {
+      state.SkipWithError("cannot write the data file");
+      return;
+    }
+    file.write("VirusName^NVFIELD^VirusType^NVFIELD^FirstDetectedAt^NVFIELD^LastDetectedAt^NVFIELD^DetectionCount"
+               "^NVFIELD^PCCount^NVLINE^");
+    const QByteArray block(1 << 20, 'x');
+    for (int i = 0; i < 300; ++i) file.write(block);
+  }
+  const engine::ReportSource source{benchsupport::SampleReportDir() + QStringLiteral("/KO/TVR_Virus_List.ozr"), data,
+                                    QStringLiteral("^NVFIELD^"), QStringLiteral("^NVLINE^")};
+  double peak = 0;
+  for (auto _ : state) {
+    benchsupport::ResetPeakMemory();
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::OpenedReport opened = engine::OpenReport(source);
+    if (!opened.document) {
+      state.SkipWithError(engine::ErrorMessage(opened.error, engine::MessageLanguage::English).toStdString().c_str());
+      return;
+    }
+    QImage image((opened.document->pageSizePoints() * 1.5).toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    opened.document->paintPage(0, painter, QRectF(image.rect()));
+    painter.end();
+    state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - t0));
+    peak = std::max(peak, benchsupport::PeakMemoryBytes());
+  }
+  const double fileBytes = static_cast<double>(QFile(data).size());
+  state.counters["records"] = 1;
+  state.counters["file_MB"] = fileBytes / 1e6;
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak_budget_MB"] = (1.3 * fileBytes + 80e6) / 1e6;
+  QFile::remove(data);
+}
+
 }  // namespace
+
+BENCHMARK(BM_OneGiantRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // The plain, grouped and top-10 chart reports and the hardware detail report
 // (two text sort keys over distinct texts, the largest file). Medians of

@@ -79,28 +79,7 @@ std::size_t VisitedRecord::fieldOffset(int k) const {
 
 std::size_t VisitedRecord::prefixBytes(int k, std::size_t maxBytes) const {
   if (k < 0 || k >= size()) return 0;
-  const char* begin = fieldBegin(k);
-  const auto size = static_cast<std::size_t>(fieldEnd(k) - begin);
-  if (size <= maxBytes) return size;
-  std::size_t cut = maxBytes;
-  switch (m_encoding) {
-    case DataEncoding::Utf16LeBom:
-    case DataEncoding::Utf16BeBom: cut -= cut % 2; break;
-    case DataEncoding::Utf8Bom:
-    case DataEncoding::Utf8: cut -= IncompleteUtf8TailLength(begin, begin + cut); break;
-    case DataEncoding::Cp949: {
-      // Lead bytes pair with the next byte: walk to the last whole character.
-      std::size_t at = 0;
-      while (at < cut) {
-        const std::size_t step = static_cast<unsigned char>(begin[at]) >= 0x81 ? 2 : 1;
-        if (at + step > cut) break;
-        at += step;
-      }
-      cut = at;
-      break;
-    }
-  }
-  return cut;
+  return WholeCharacterPrefix(fieldBegin(k), static_cast<std::size_t>(fieldEnd(k) - fieldBegin(k)), maxBytes, m_encoding);
 }
 
 QString VisitedRecord::textPrefix(int k, std::size_t maxBytes) const {
@@ -275,7 +254,7 @@ DataFile::Span DataFile::recordSpan(qint64 i) const {
   return Span{begin, static_cast<std::size_t>(end - base)};
 }
 
-void DataFile::splitAndDecode(Span span, int maxFields, QStringList& out) const {
+void DataFile::splitAndDecode(Span span, int maxFields, QStringList& out, std::size_t maxFieldBytes) const {
   out.clear();
   const char* base = m_bytes.data();
   const TokenSearch field(m_fieldToken, UnitBytes(m_encoding), base + m_dataBegin);
@@ -284,18 +263,19 @@ void DataFile::splitAndDecode(Span span, int maxFields, QStringList& out) const 
   while (maxFields < 0 || out.size() < maxFields) {
     const char* hit = field.empty() ? nullptr : field.find(p, end);
     const char* fieldEnd = hit != nullptr ? hit : end;
-    out.append(DecodeField(p, static_cast<std::size_t>(fieldEnd - p), m_encoding));
+    const auto bytes = static_cast<std::size_t>(fieldEnd - p);
+    out.append(DecodeField(p, WholeCharacterPrefix(p, bytes, maxFieldBytes, m_encoding), m_encoding));
     if (hit == nullptr) break;
     p = hit + field.size();
   }
 }
 
-void DataFile::readRecord(qint64 i, QStringList& out) const {
+void DataFile::readRecord(qint64 i, QStringList& out, std::size_t maxFieldBytes) const {
   if (i < 0 || i >= m_recordCount) {
     out.clear();
     return;
   }
-  splitAndDecode(recordSpan(i), columnCount(), out);
+  splitAndDecode(recordSpan(i), columnCount(), out, maxFieldBytes);
   while (out.size() < m_columns.size()) out.append(QString());
 }
 

@@ -168,7 +168,10 @@ class DataFile {
   // columnCount() of them: a short record is padded with empty fields, a long
   // one's extra fields are left out. Out of range: out is cleared.
   // Const and free of shared mutable state: safe from several threads.
-  void readRecord(qint64 i, QStringList& out) const;
+  // `maxFieldBytes` cuts each field to its first whole characters within
+  // that many bytes of the file: what a page can show of a field that may
+  // be hundreds of MB.
+  void readRecord(qint64 i, QStringList& out, std::size_t maxFieldBytes = SIZE_MAX) const;
   // One decoded field; empty when the record or the column does not exist.
   QString field(qint64 i, int column) const;
   // Every field of record i as written, extra fields of a long record included.
@@ -185,7 +188,7 @@ class DataFile {
     std::size_t end = 0;
   };
   Span recordSpan(qint64 i) const;  // CR/LF-trimmed bytes of data record i
-  void splitAndDecode(Span span, int maxFields, QStringList& out) const;
+  void splitAndDecode(Span span, int maxFields, QStringList& out, std::size_t maxFieldBytes = SIZE_MAX) const;
 
   QString m_path;
   qint64 m_size = 0;

@@ -3,6 +3,7 @@
 #include "control/data/field_text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <new>
 #include <numeric>
@@ -187,6 +188,12 @@ void RecordOrder::waitUntilComplete() const {
   ensureStarted();
   std::unique_lock lock(m_mutex);
   m_done.wait(lock, [&] { return isComplete() || failed(); });
+}
+
+bool RecordOrder::waitUntilComplete(int milliseconds) const {
+  ensureStarted();
+  std::unique_lock lock(m_mutex);
+  return m_done.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return isComplete() || failed(); });
 }
 
 void RecordOrder::tick(qint64& local, std::atomic<qint64>& shared) const {

@@ -108,6 +108,8 @@ class RecordOrder {
   qint64 recordAt(qint64 position) const;
   // Blocks until the order is complete (or failed).
   void waitUntilComplete() const;
+  // The same for at most `milliseconds`; true when it is complete or failed.
+  bool waitUntilComplete(int milliseconds) const;
   // The completion ran out of memory or was cancelled: positions beyond the
   // head stay unknown.
   bool failed() const { return m_failed.load(std::memory_order_acquire); }

@@ -48,10 +48,18 @@ QStringList ReportDocument::columnCaptions() const {
 }
 
 void ReportDocument::formattedRow(qint64 position, QStringList& out) const {
+  cells(position, SIZE_MAX, out);
+}
+
+void ReportDocument::displayRow(qint64 position, QStringList& out) const {
+  cells(position, std::size_t(64) << 10, out);
+}
+
+void ReportDocument::cells(qint64 position, std::size_t maxFieldBytes, QStringList& out) const {
   out.clear();
   if (position < 0 || position >= m_index.recordCount) return;
   QStringList fields;
-  m_data->readRecord(m_index.recordAt(position), fields);
+  m_data->readRecord(m_index.recordAt(position), fields, maxFieldBytes);
   for (qsizetype c = 0; c < m_report.columns.size(); ++c) {
     const int column = m_columnNumbers[c];
     const QString field = column >= 0 && column < fields.size() ? fields[column] : QString();

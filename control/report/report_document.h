@@ -48,6 +48,10 @@ class ReportDocument {
   void waitForOrder() const {
     if (m_index.order) m_index.order->waitUntilComplete();
   }
+  // The same for at most `milliseconds`; true when the order is settled.
+  bool waitForOrder(int milliseconds) const {
+    return !m_index.order || m_index.order->waitUntilComplete(milliseconds);
+  }
 
   // Paints page `page` (0-based) into `target`, scaled to fit and centred;
   // the page's own background is white. Out-of-range pages paint nothing.
@@ -57,6 +61,9 @@ class ReportDocument {
   // `position` in report order: what a table export writes.
   QStringList columnCaptions() const;
   void formattedRow(qint64 position, QStringList& out) const;
+  // The same cells as a page shows them: each made of at most the field's
+  // first 64 KB, so that a field of hundreds of MB costs a page no more.
+  void displayRow(qint64 position, QStringList& out) const;
   // The same cells as the data file has them, unformatted.
   void rawRow(qint64 position, QStringList& out) const;
 
@@ -69,6 +76,7 @@ class ReportDocument {
 
  private:
   friend class PagePainter;
+  void cells(qint64 position, std::size_t maxFieldBytes, QStringList& out) const;
   ReportTemplate m_report;
   std::unique_ptr<control::DataFile> m_data;
   ReportIndex m_index;

@@ -12,6 +12,7 @@
 #include "control/report/report_index.h"
 #include "control/report/template_parser.h"
 #include "control/widget/page_view.h"
+#include "control/widget/viewer_texts.h"
 #include "viewer_test_support.h"
 
 using namespace viewertest;
@@ -67,6 +68,10 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
   for (int y = 0; y < waiting.height() && !dark; y += 2)
     for (int x = 0; x < waiting.width() && !dark; x += 2) dark = qGray(waiting.pixel(x, y)) < 100;
   EXPECT_TRUE(dark) << "the waiting text is drawn";
+  // The same in the Korean console's words.
+  view.setWaitingText(viewer::ViewerText(viewer::TextId::Loading, viewer::MessageLanguage::Korean));
+  view.viewport()->repaint();
+  GrabToPng(&view, QStringLiteral("order-waiting-ko"));
 
   // The window answers while waiting; the page paints once the order is complete.
   document->startOrderCompletion();
