@@ -61,12 +61,12 @@ int g_missed = 0;
 void Row(const QString& figure, const QString& value, const QString& target, bool hasTarget, bool met) {
   const char* verdict = !hasTarget ? "-" : met ? "yes" : "NO";
   if (hasTarget && !met) ++g_missed;
-  std::printf("| %-52s | %-26s | %-29s | %-4s |\n", qPrintable(figure), qPrintable(value), qPrintable(target), verdict);
+  std::printf("| %-52s | %-44s | %-29s | %-4s |\n", qPrintable(figure), qPrintable(value), qPrintable(target), verdict);
 }
 
 void Missing(const QString& figure, const QString& target) {
   ++g_missed;
-  std::printf("| %-52s | %-26s | %-29s | %-4s |\n", qPrintable(figure), "(not measured)", qPrintable(target), "NO");
+  std::printf("| %-52s | %-44s | %-29s | %-4s |\n", qPrintable(figure), "(not measured)", qPrintable(target), "NO");
 }
 
 QString Num(double v, int decimals = 2) { return QString::number(v, 'f', decimals); }
@@ -109,8 +109,10 @@ void FirstPage() {
       }
       const double ms = Value(run, "real_time");
       const double wc = Value(run, "wc_ms");
-      const QString value = QStringLiteral("%1 ms (wc %2, all sorted %3)")
-                                .arg(Num(ms, 0), Num(wc, 0), Num(Value(run, "order_complete_ms"), 0));
+      // The processor time beside it shows how much of the wait was other load.
+      const QString value = QStringLiteral("%1 ms (cpu %2, wc %3, all sorted %4)")
+                                .arg(Num(ms, 0), Num(Value(run, "cpu_time"), 0), Num(wc, 0),
+                                     Num(Value(run, "order_complete_ms"), 0));
       if (records >= 5e6) {
         Row(QStringLiteral("2 first page %1, %2 / wc -l").arg(n, QLatin1String(report.label)),
             QStringLiteral("%1 = %2").arg(Num(ms / wc), value), QStringLiteral("<= 8.00"), true, ms / wc <= 8.0);
@@ -219,8 +221,8 @@ int main(int argc, char** argv) {
     const QJsonArray runs = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("benchmarks")).toArray();
     for (const auto& run : runs) g_runs.push_back(run.toObject());
   }
-  std::printf("| %-52s | %-26s | %-29s | %-4s |\n", "figure", "value", "target", "met");
-  std::printf("|%s|%s|%s|%s|\n", QByteArray(54, '-').constData(), QByteArray(28, '-').constData(),
+  std::printf("| %-52s | %-44s | %-29s | %-4s |\n", "figure", "value", "target", "met");
+  std::printf("|%s|%s|%s|%s|\n", QByteArray(54, '-').constData(), QByteArray(46, '-').constData(),
               QByteArray(31, '-').constData(), QByteArray(6, '-').constData());
   DataScan();
   FirstPage();

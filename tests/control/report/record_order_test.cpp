@@ -16,7 +16,7 @@
 #include "control/report/report_index.h"
 #include "control/report/template_parser.h"
 #include "control/report/text_pool.h"
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 
 using namespace report;
