@@ -2,9 +2,12 @@
 //   reports /reports12
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "app/reports_app.h"
 #include "platform/command_line.h"
+#include "reports_version.h"
 
 namespace {
 // A declined start ends the process with this status (and no window, no message).
@@ -12,6 +15,11 @@ constexpr int kExitDeclined = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the toolkit starts: no window, no display needed.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("reports %s\n", kReportsVersion);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   // The argument text as Windows hands it to a GUI program, taken before the
   // toolkit removes its own options from argv.
   const std::u16string commandLine = platform::ArgumentTextFromArgv(argc, argv);

@@ -56,11 +56,10 @@ bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringL
   frame::FrameServices frameServices;
   frameServices.lookupText = [this](const char16_t* section, const char16_t* key) { return LookupText(section, key); };
   frameServices.routeCommand = [this](int commandId) { return OnCmdMsg(commandId); };
-  const launch::LaunchConfiguration& configuration = *this;
-  m_shell->docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, std::move(frameServices), configuration);
+  m_shell->docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, std::move(frameServices), m_config);
 
   // The module's own steps: language, installation directory, report paths.
-  const launch::LaunchOutcome outcome = launch::ConfigureLaunch(*this, commandLine);
+  const launch::LaunchOutcome outcome = launch::ConfigureLaunch(m_config, commandLine);
   if (outcome.kind != launch::LaunchOutcome::Kind::Ready) return false;
 
   CCommandLineInfo cmdInfo;
@@ -108,9 +107,7 @@ QString CReportsApp::PromptFileName() const {
 }
 
 QString CReportsApp::LookupText(const char16_t* section, const char16_t* key) const {
-  launch::FixedText buffer{};
-  launch::LookupText(buffer, section, key, m_szLanguagePack.data());
-  return QString::fromStdU16String(std::u16string(launch::TextOf(buffer)));
+  return QString::fromStdU16String(launch::LookupText(section, key, m_config.m_strLanguagePack));
 }
 
 frame::CMainFrame* CReportsApp::MainFrame() const {

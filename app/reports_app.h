@@ -15,7 +15,7 @@ class CReportsDoc;
 
 namespace app {
 
-class CReportsApp : public launch::LaunchConfiguration {
+class CReportsApp {
  public:
   CReportsApp();
   ~CReportsApp();
@@ -44,6 +44,10 @@ class CReportsApp : public launch::LaunchConfiguration {
   QString LookupText(const char16_t* section, const char16_t* key) const;
 
   frame::CMainFrame* MainFrame() const;
+
+  // Written by start-up only, read by the windows afterwards.
+  launch::LaunchConfiguration m_config;
+
   frame::CReportsDoc* Document() const;
 
   // Closes the main window and releases the document; used at exit and by tests.

@@ -3,11 +3,37 @@
 #include <QDir>
 #include <QProcess>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
 
 namespace benchsupport {
+namespace {
+QString g_workDir;
+}
+
+QString WorkDir() { return g_workDir; }
+void SetWorkDir(const QString& dir) { g_workDir = dir; }
+
+int RoundsFromEnvironment(int fallback) {
+  const char* text = std::getenv("REPORTS_BENCH_ROUNDS");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
+
+double WcSeconds(const QString& path, int rounds) {
+  std::vector<double> seconds;
+  for (int round = 0; round <= rounds; ++round) {
+    QProcess wc;
+    wc.setStandardOutputFile(QProcess::nullDevice());
+    const auto t0 = std::chrono::steady_clock::now();
+    wc.start(QStringLiteral("wc"), {QStringLiteral("-l"), path});
+    if (!wc.waitForFinished(-1) || wc.exitCode() != 0) return -1;
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (round > 0) seconds.push_back(s);  // the first only warms the cache
+  }
+  return Median(seconds);
+}
 
 std::int64_t RecordsFromEnvironment(std::int64_t fallback) {
   const char* text = std::getenv("REPORTS_BENCH_RECORDS");

@@ -10,6 +10,18 @@
 
 namespace benchsupport {
 
+// The process's temporary folder for generated inputs (set by the shared main()).
+QString WorkDir();
+void SetWorkDir(const QString& dir);
+
+// REPORTS_BENCH_ROUNDS, else `fallback`.
+int RoundsFromEnvironment(int fallback);
+
+// Seconds a plain `wc -l` takes over `path`, the median of `rounds` runs
+// after one that warms the cache: the fastest pass this machine makes over
+// the file's bytes. Negative when wc cannot be run.
+double WcSeconds(const QString& path, int rounds);
+
 // REPORTS_BENCH_RECORDS, else `fallback`.
 std::int64_t RecordsFromEnvironment(std::int64_t fallback);
 

@@ -1,11 +1,12 @@
 // Export of a plain table report (TVR_Virus_List) to PDF, CSV and XLSX at
-// a quarter and at the full record count (default one million): records
-// per second, and how far the peak memory rises above that of the open
-// report while exporting. The open report holds the data file and its
-// index; an export that streams adds about the same at both counts.
+// a quarter and at the full record count (default one million,
+// REPORTS_BENCH_RECORDS): records per second, and how far the peak memory
+// rises above that of the open report while exporting. The open report
+// holds the data file and its index; an export that streams adds about the
+// same at both counts. Run each size in a process of its own
+// (--benchmark_filter), as scripts/bench.sh does, so that one-time costs
+// fall on neither.
 #include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -17,7 +18,6 @@
 
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
 const char kReport[] = "TVR_Virus_List";
 std::map<std::int64_t, QString> g_data;  // records -> data file
 
@@ -25,7 +25,7 @@ void BM_Export(benchmark::State& state, const QString& extension) {
   const std::int64_t records = benchsupport::RecordsFromEnvironment(1000000) * state.range(0) / 4;
   QString& data = g_data[records];
   if (data.isEmpty())
-    data = benchsupport::GenerateData(g_dir->path() + QStringLiteral("/n%1").arg(records), kReport, records);
+    data = benchsupport::GenerateData(benchsupport::WorkDir() + QStringLiteral("/n%1").arg(records), kReport, records);
   if (data.isEmpty()) {
     state.SkipWithError("reports-datagen failed");
     return;
@@ -38,7 +38,9 @@ void BM_Export(benchmark::State& state, const QString& extension) {
     state.SkipWithError("open failed");
     return;
   }
-  const QString out = g_dir->path() + QStringLiteral("/export.") + extension;
+  // The export's own figures: the order's background completion is done first.
+  opened.document->waitForOrder();
+  const QString out = benchsupport::WorkDir() + QStringLiteral("/export.") + extension;
   double growth = 0;
   double seconds = 0;
   double openBytes = 0;
@@ -74,15 +76,3 @@ BENCHMARK_CAPTURE(BM_Export, xlsx, QStringLiteral("xlsx"))->Arg(1)->Arg(4)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_Export, pdf, QStringLiteral("pdf"))->Arg(1)->Arg(4)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QTemporaryDir dir;
-  g_dir = &dir;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,6 +3,8 @@
 // pack is read anew at every call by design, so this is a file read and a
 // parse per call. Figures are medians of repetitions.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,11 +50,12 @@ std::filesystem::path WritePack(const std::filesystem::path& dir) {
 
 void BM_LookupText(benchmark::State& state, const char16_t* section, const char16_t* key, bool present) {
   const std::u16string path = g_pack.u16string();
-  launch::FixedText buffer{};
+  std::u16string text;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(launch::LookupText(buffer, section, key, path.c_str()));
+    text = launch::LookupText(section, key, path);
+    benchmark::DoNotOptimize(text);
   }
-  if ((std::u16string_view(buffer.data()) != launch::kNoLanguagePack) != present)
+  if ((text != launch::kNoLanguagePack) != present)
     state.SkipWithError("unexpected lookup result");
 }
 
@@ -62,15 +65,3 @@ BENCHMARK_CAPTURE(BM_LookupText, last_key_of_500, u"SECTION_9", u"IDS_TEXT_499",
     ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_LookupText, missing_key_of_500, u"SECTION_9", u"IDS_NO_SUCH_TEXT", false)
     ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv) {
-  const auto dir = std::filesystem::temp_directory_path() / ("lookup_bench_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  g_pack = WritePack(dir);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(dir);
-  return 0;
-}

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -23,25 +22,22 @@
 
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
 
-int Rounds() {
-  const char* text = std::getenv("REPORTS_BENCH_ROUNDS");
-  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 15;
-}
+int Rounds() { return benchsupport::RoundsFromEnvironment(15); }
 
-// A machine store whose InstDir is the sample installation, and a private
-// home so that no stored window layout of the user's comes in.
-QProcessEnvironment Environment() {
-  const QString store = g_dir->path() + QStringLiteral("/store");
+// A machine store whose InstDir is `installation` (default: the sample
+// one), and a private home so that no stored window layout of the user's
+// comes in.
+QProcessEnvironment Environment(const QByteArray& installation = REPORTS_SAMPLE_CONSOLE) {
+  const QString store = benchsupport::WorkDir() + QStringLiteral("/store");
   QDir().mkpath(store + QStringLiteral("/Norvasta"));
   QFile ini(store + QStringLiteral("/Norvasta/registry.ini"));
   if (ini.open(QIODevice::WriteOnly)) {
-    ini.write("[Software\\Norvasta\\Console]\r\nInstDir=" + QByteArray(REPORTS_SAMPLE_CONSOLE) + "\r\n");
+    ini.write("[Software\\Norvasta\\Console]\r\nInstDir=" + installation + "\r\n");
   }
-  const QString home = g_dir->path() + QStringLiteral("/home");
+  const QString home = benchsupport::WorkDir() + QStringLiteral("/home");
   QDir().mkpath(home);
-  const QString runtime = g_dir->path() + QStringLiteral("/runtime");
+  const QString runtime = benchsupport::WorkDir() + QStringLiteral("/runtime");
   QDir().mkpath(runtime);
   QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -106,13 +102,43 @@ void BM_StartUp(benchmark::State& state) {
 
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  g_dir = &dir;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+// The real binary on a copy of the sample installation whose /reports12
+// data file is generated with REPORTS_BENCH_RECORDS records: from process
+// start to the first painted page, against `wc -l` over the same file.
+void BM_StartUpGeneratedData(benchmark::State& state) {
+  const std::int64_t records = benchsupport::RecordsFromEnvironment(1000000);
+  const QString console = benchsupport::WorkDir() + QStringLiteral("/console");
+  QProcess copy;
+  copy.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(REPORTS_SAMPLE_CONSOLE), console});
+  if (!copy.waitForFinished(-1) || copy.exitCode() != 0) {
+    state.SkipWithError("cannot copy the sample installation");
+    return;
+  }
+  const QString data = benchsupport::GenerateData(console + QStringLiteral("/Norvasta_Report"), "TVR_Virus_Group", records);
+  if (data.isEmpty()) {
+    state.SkipWithError("reports-datagen failed");
+    return;
+  }
+  const QProcessEnvironment env = Environment(QFile::encodeName(console));
+  std::vector<double> module;
+  for (auto _ : state) {
+    TimeToFirstPaint(QStringLiteral(REPORTS_MODULE), {QStringLiteral("/reports12")}, env);  // warms the cache
+    for (int round = 0; round < std::min(Rounds(), 5); ++round) {
+      const double m = TimeToFirstPaint(QStringLiteral(REPORTS_MODULE), {QStringLiteral("/reports12")}, env);
+      if (m <= 0) {
+        state.SkipWithError("the module did not report its first page");
+        return;
+      }
+      module.push_back(m);
+    }
+    state.SetIterationTime(benchsupport::Median(module));
+  }
+  const double wc = benchsupport::WcSeconds(data, 3);
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["module_ms"] = benchsupport::Median(module) * 1e3;
+  state.counters["wc_ms"] = wc * 1e3;
+  state.counters["ratio_to_wc"] = benchsupport::Median(module) / wc;
+  QDir(console).removeRecursively();
 }
+
+BENCHMARK(BM_StartUpGeneratedData)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

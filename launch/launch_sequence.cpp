@@ -12,14 +12,14 @@ LaunchOutcome ConfigureLaunch(LaunchConfiguration& config, std::u16string_view a
   // The reader lives until this function returns, on every path.
   RegistryValueReader reader;
   LaunchOutcome outcome;
-  outcome.readStatus = reader.ReadInstDir();
-  outcome.keyOpened = reader.IsOpen();
+  outcome.keyOutcome = reader.OpenOutcome();
+  outcome.readOutcome = reader.ReadInstDir();
   outcome.dataSize = reader.DataSize();
-  if (outcome.readStatus != 0 || reader.DataSize() == 0) {
+  if (outcome.readOutcome != platform::StoreOutcome::Ok || reader.DataSize() == 0) {
     outcome.kind = LaunchOutcome::Kind::NoInstallDirectory;
     return outcome;
   }
-  reader.CopyValueText(config.m_szInstallDir);
+  config.m_strInstallDir = reader.ValueText();
 
   if (BuildReportPaths(config, argumentText) == BuildOutcome::Declined) {
     outcome.kind = LaunchOutcome::Kind::SelectorRefused;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "launch/launch_configuration.h"
+#include "platform/machine_key.h"
 
 namespace launch {
 
@@ -17,9 +18,10 @@ struct LaunchOutcome {
     SelectorRefused,     // the start is declined: no catalogue entry for the number
   };
   Kind kind = Kind::Ready;
-  bool keyOpened = false;    // whether the console's key could be opened
-  int32_t readStatus = 0;    // status of the InstDir read
-  uint32_t dataSize = 0;     // its size in bytes after the read
+  // What the opening of the console's key gave, and the read of InstDir.
+  platform::StoreOutcome keyOutcome = platform::StoreOutcome::Failed;
+  platform::StoreOutcome readOutcome = platform::StoreOutcome::Failed;
+  uint32_t dataSize = 0;  // InstDir's size in bytes after the read
 };
 
 LaunchOutcome ConfigureLaunch(LaunchConfiguration& config, std::u16string_view argumentText);

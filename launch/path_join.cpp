@@ -1,7 +1,5 @@
 #include "launch/path_join.h"
 
-#include <string>
-
 namespace launch {
 
 std::u16string JoinUnbounded(std::u16string_view directory, std::u16string_view name) {
@@ -11,11 +9,10 @@ std::u16string JoinUnbounded(std::u16string_view directory, std::u16string_view 
   return joined;
 }
 
-FixedText JoinPath(std::u16string_view directory, std::u16string_view name) {
-  FixedText result{};
-  const std::u16string joined = JoinUnbounded(directory, name);
-  if (joined.size() <= kFixedTextMaxLength) CopyBounded(result, joined);
-  return result;
+std::u16string JoinPath(std::u16string_view directory, std::u16string_view name) {
+  std::u16string joined = JoinUnbounded(directory, name);
+  if (joined.size() > kMaxPathLength) joined.clear();
+  return joined;
 }
 
 }  // namespace launch

@@ -17,15 +17,15 @@ std::u16string ReportPath(std::u16string_view installDir, std::u16string_view la
 }  // namespace
 
 BuildOutcome BuildReportPaths(LaunchConfiguration& config, std::u16string_view argumentText) {
-  const std::u16string_view installDir = TextOf(config.m_szInstallDir);
-  const std::u16string_view languageCode = (config.m_bKorean == 1) ? u"KO" : u"EN";
+  const std::u16string_view installDir = config.m_strInstallDir;
+  const std::u16string_view languageCode = config.m_bKorean ? u"KO" : u"EN";
   config.m_strReportRoot = ReportPath(installDir, languageCode);
 
-  FixedText dataFileName{};
+  std::u16string_view dataFileName;
   const ReportSelection selection = SelectReport(argumentText);
   switch (selection.kind) {
     case ReportSelection::Kind::Selected:
-      CopyBounded(dataFileName, selection.dataFile);
+      dataFileName = selection.dataFile;
       config.m_strReportName = std::u16string(selection.templateName);
       break;
     case ReportSelection::Kind::Refused:
@@ -33,7 +33,7 @@ BuildOutcome BuildReportPaths(LaunchConfiguration& config, std::u16string_view a
     case ReportSelection::Kind::None:
       break;
   }
-  config.m_strDataFile = ReportPath(installDir, TextOf(dataFileName));
+  config.m_strDataFile = ReportPath(installDir, dataFileName);
   return BuildOutcome::Accepted;
 }
 

@@ -3,6 +3,7 @@
 // the program name), rebuilt from argv.
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,5 +15,10 @@ std::u16string ArgumentTextFromArgv(int argc, const char* const* argv);
 
 // Quotes one argument as above.
 std::u16string QuoteArgument(const std::u16string& argument);
+
+// The program's arguments in UTF-8, argv[0] first: argv itself on POSIX; on
+// Windows the wide command line split as Windows splits it, since the C
+// runtime's argv holds only what the ANSI code page can show.
+std::vector<std::string> ProgramArguments(int argc, const char* const* argv);
 
 }  // namespace platform

@@ -1,14 +1,14 @@
 #pragma once
-// The machine-wide settings store: our stand-in for the registry below
-// HKEY_LOCAL_MACHINE. It is an INI file, Norvasta/registry.ini in the first
-// directory of $XDG_CONFIG_DIRS (default /etc/xdg) that has one; its section
-// names are key paths (e.g. [Software\Norvasta\Console]). docs/machine-store.md
-// describes the format. The calls answer with the statuses and byte sizes of
-// their Windows namesakes.
+// The registry calls below HKEY_LOCAL_MACHINE, with the statuses and byte
+// sizes of Windows. Only platform/ calls them; above it, machine_key.h.
+// On Windows they are the system's own. On POSIX a stand-in answers them from
+// the machine store: an INI file, Norvasta/registry.ini in the first
+// directory of $XDG_CONFIG_DIRS (default /etc/xdg) that has one, whose section
+// names are key paths (e.g. [Software\Norvasta\Console]); docs/machine-store.md
+// describes the format.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -28,18 +28,11 @@ inline constexpr uint32_t kKeyQueryValue = 0x0001;
 
 enum class RootKey { LocalMachine };
 
-// An open key: a snapshot of its values taken when it was opened.
-struct RegistryKey {
-  struct Value {
-    std::u16string name;
-    uint32_t type = kRegSz;
-    std::string data;  // raw bytes, UTF-16 LE for text values
-  };
-  std::vector<Value> values;
-};
+// An open key; what it holds is the implementation's own.
+struct RegistryKey;
 using HKEY = RegistryKey*;
 
-// Path of the store file in use, or empty when no directory of
+// POSIX only: path of the store file in use, or empty when no directory of
 // $XDG_CONFIG_DIRS has one.
 std::string LocateMachineStore();
 

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for GetModuleFileNameW(NULL, ...): the running executable's path,
-// shown with backslashes as separators so the module's path logic stays as on
-// Windows.
+// GetModuleFileNameW(NULL, ...): the running executable's path. On POSIX a
+// stand-in shows /proc/self/exe with backslashes as separators, so the
+// module's path logic stays as on Windows.
 
 #include <cstdint>
 #include <string>

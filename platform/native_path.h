@@ -1,6 +1,6 @@
 #pragma once
 // The module composes paths with backslashes, as on Windows. Where a path
-// reaches the file system it becomes a POSIX path here.
+// reaches the file system it becomes a POSIX path here. POSIX build only.
 
 #include <cstddef>
 #include <string>

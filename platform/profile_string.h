@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in for Windows' GetPrivateProfileStringW: reads one value of an INI
-// file with the Windows semantics (name matching, trimming, quotes, sections,
-// duplicates, truncation, return value, encodings).
+// GetPrivateProfileStringW: reads one value of an INI file. Only platform/
+// calls it; above it, profile_text.h. On Windows it is the system's own; on
+// POSIX a stand-in with the Windows semantics (name matching, trimming,
+// quotes, sections, duplicates, truncation, return value, encodings).
 
 #include <cstdint>
 

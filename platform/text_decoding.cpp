@@ -1,48 +1,15 @@
 #include "platform/text_decoding.h"
 
-#include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
 
+#include "platform/cp949_converter.h"
 #include "platform/utf.h"
 
 namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-
-// One converter per thread: iconv_open is far slower than decoding a small
-// file, and an iconv_t must not be shared between threads.
-class Cp949Converter {
- public:
-  Cp949Converter() : m_cd(::iconv_open("UTF-16LE", "CP949")) {}
-  ~Cp949Converter() {
-    if (valid()) ::iconv_close(m_cd);
-  }
-  Cp949Converter(const Cp949Converter&) = delete;
-  Cp949Converter& operator=(const Cp949Converter&) = delete;
-
-  bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-  iconv_t handle() const { return m_cd; }
-
- private:
-  iconv_t m_cd;
-};
-
-Cp949Converter& ThreadCp949Converter() {
-  thread_local Cp949Converter converter;
-  return converter;
-}
-
-void AppendUtf16Le(std::u16string& out, const char* bytes, std::size_t count) {
-  for (std::size_t i = 0; i + 1 < count; i += 2) {
-    const auto lo = static_cast<uint8_t>(bytes[i]);
-    const auto hi = static_cast<uint8_t>(bytes[i + 1]);
-    out.push_back(static_cast<char16_t>(lo | (hi << 8)));
-  }
-}
 
 // Without a converter (a C library lacking CP949) ASCII still reads right and
 // everything else is visibly undecodable.
@@ -90,45 +57,25 @@ std::size_t Cp949RunEnd(std::string_view bytes, std::size_t start) {
   return i;
 }
 
-// Converts `bytes` in one go; false at the first character iconv refuses.
-// Where iconv stands after a refusal is not to be trusted: for a lead and
-// trail byte pair that CP949 leaves unassigned, glibc moves past the pair
-// (at the end of the input, leaving nothing to skip), elsewhere it stops at
-// the bad byte.
-bool ConvertCp949(iconv_t cd, std::string_view bytes, std::u16string& out) {
-  ::iconv(cd, nullptr, nullptr, nullptr, nullptr);  // start from the initial state
-  std::array<char, 4096> chunk;
-  char* in = const_cast<char*>(bytes.data());  // iconv's signature; not written
-  std::size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char* outPtr = chunk.data();
-    std::size_t outLeft = chunk.size();
-    const std::size_t result = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    AppendUtf16Le(out, chunk.data(), static_cast<std::size_t>(outPtr - chunk.data()));
-    if (result == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
-  }
-  return true;
-}
-
 bool IsLeadByte(char c) {
   const auto b = static_cast<uint8_t>(c);
   return b >= 0x81 && b <= 0xFE;
 }
 
-// Converts one run. A run that iconv refuses anywhere is converted again one
-// character at a time: every undecodable byte becomes one U+FFFD and
-// decoding resumes at the next byte, so a stray lead byte does not take the
-// following character with it.
-void ConvertCp949Run(iconv_t cd, std::string_view run, std::u16string& out) {
+// Converts one run. A run that the code page refuses anywhere is converted
+// again one character at a time: every undecodable byte becomes one U+FFFD
+// and decoding resumes at the next byte, so a stray lead byte does not take
+// the following character with it.
+void ConvertCp949Run(std::string_view run, std::u16string& out) {
   const std::size_t before = out.size();
-  if (ConvertCp949(cd, run, out)) return;
+  if (detail::ConvertCp949Strict(run, out)) return;
   out.resize(before);
   std::size_t i = 0;
   while (i < run.size()) {
     const bool pair = IsLeadByte(run[i]) && i + 1 < run.size() && MayBeTrailByte(run[i + 1]);
     const std::size_t length = pair ? 2 : 1;
     const std::size_t mark = out.size();
-    if (ConvertCp949(cd, run.substr(i, length), out)) {
+    if (detail::ConvertCp949Strict(run.substr(i, length), out)) {
       i += length;
     } else {
       out.resize(mark);
@@ -173,9 +120,13 @@ bool IsValidUtf8Text(std::string_view bytes) {
   return true;
 }
 
-std::u16string DecodeUtf8Text(std::string_view bytes) {
+// ASCII bytes are copied straight; each run that holds other bytes, as far
+// as `runEnd` says it reaches, is decoded by `decodeRun`. Neither UTF-8 nor
+// CP949 yields more units than bytes.
+template <class RunEnd, class DecodeRun>
+std::u16string DecodeByRuns(std::string_view bytes, RunEnd runEnd, DecodeRun decodeRun) {
   std::u16string out;
-  out.reserve(bytes.size());  // no byte yields more than one unit
+  out.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
     if (IsAscii(bytes[i])) {
@@ -183,11 +134,16 @@ std::u16string DecodeUtf8Text(std::string_view bytes) {
       ++i;
       continue;
     }
-    const std::size_t end = NonAsciiRunEnd(bytes, i);
-    out += Utf8ToUtf16(bytes.substr(i, end - i));
+    const std::size_t end = runEnd(bytes, i);
+    decodeRun(bytes.substr(i, end - i), out);
     i = end;
   }
   return out;
+}
+
+std::u16string DecodeUtf8Text(std::string_view bytes) {
+  return DecodeByRuns(bytes, NonAsciiRunEnd,
+                      [](std::string_view run, std::u16string& out) { out += Utf8ToUtf16(run); });
 }
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
@@ -197,24 +153,11 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 }  // namespace
 
 std::u16string DecodeCp949(std::string_view bytes) {
-  Cp949Converter& converter = ThreadCp949Converter();
-  if (!converter.valid()) return DecodeAsciiOnly(bytes);
-  std::u16string out;
-  out.reserve(bytes.size());  // CP949 never yields more units than bytes
-  // iconv costs far more per byte than copying ASCII, and INI files are
-  // mostly ASCII: only the runs that hold double-byte characters go through it.
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    if (IsAscii(bytes[i])) {
-      out.push_back(static_cast<char16_t>(bytes[i]));
-      ++i;
-      continue;
-    }
-    const std::size_t end = Cp949RunEnd(bytes, i);
-    ConvertCp949Run(converter.handle(), bytes.substr(i, end - i), out);
-    i = end;
-  }
-  return out;
+  if (!detail::HaveCp949Converter()) return DecodeAsciiOnly(bytes);
+  // The converter costs far more per byte than copying ASCII, and INI files
+  // are mostly ASCII: only the runs that hold double-byte characters go
+  // through it.
+  return DecodeByRuns(bytes, Cp949RunEnd, ConvertCp949Run);
 }
 
 TextFormat DetectTextFormat(std::string_view bytes) {

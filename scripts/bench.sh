@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, build-bench/), runs them all on generated
 # data and prints one summary table: figure, value, target, met.
-# Usage: scripts/bench.sh          (REPORTS_BENCH_RECORDS, REPORTS_BENCH_ROUNDS
-#                                   change the record count and the rounds)
+# Usage: scripts/bench.sh          (REPORTS_BENCH_RECORDS, default 1000000,
+#                                   and REPORTS_BENCH_ROUNDS change the record
+#                                   count and the rounds)
+#        REPORTS_BENCH_LARGE=10000000 scripts/bench.sh
+#                                  (the default: also the time to the first
+#                                   page and start-up at ten million records;
+#                                   0 leaves them out)
+# Generated data goes to a temporary folder, deleted afterwards.
 # Exit status: 0 every target met, 1 some target missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,12 +25,34 @@ trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$out/runtime}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# The benchmarks generate their data below TMPDIR; keep it inside $out so
+# that it goes whatever happens.
+export TMPDIR="$out"
+records="${REPORTS_BENCH_RECORDS:-1000000}"
+large="${REPORTS_BENCH_LARGE:-10000000}"
 
 # One at a time: each measures the machine alone.
-for bench in data_scan_bench report_engine_bench export_bench lookup_bench startup_bench; do
-  echo "== $bench"
-  "$bin/$bench" --benchmark_out="$out/$bench.json" --benchmark_out_format=json
+run() {  # name, json suffix, arguments...
+  local bench=$1 suffix=$2
+  shift 2
+  echo "== $bench $suffix"
+  "$bin/$bench" --benchmark_out="$out/$bench-$suffix.json" --benchmark_out_format=json "$@"
+}
+REPORTS_BENCH_RECORDS=$records run data_scan_bench "$records"
+REPORTS_BENCH_RECORDS=$records run report_engine_bench "$records"
+# Each export size in a fresh process: its memory rise is its own.
+for format in csv xlsx pdf; do
+  for quarters in 1 4; do
+    REPORTS_BENCH_RECORDS=$records run export_bench "$format-$quarters" --benchmark_filter="^BM_Export/$format/$quarters\$"
+  done
 done
+run lookup_bench all
+REPORTS_BENCH_RECORDS=$records run startup_bench "$records"
+if [ "$large" != 0 ] && [ "$large" != "$records" ]; then
+  REPORTS_BENCH_RECORDS=$large run data_scan_bench "$large" --benchmark_filter='utf8'
+  REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run report_engine_bench "$large"
+  REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run startup_bench "$large" --benchmark_filter=BM_StartUpGeneratedData
+fi
 
 echo
 echo "== summary"

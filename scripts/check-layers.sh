@@ -22,12 +22,15 @@ layer_of() {
 allowed=$(mktemp)
 arrows=$(mktemp)
 trap 'rm -f "$allowed" "$arrows"' EXIT
-awk -F'|' '/^\| `[a-z_\/]+\/` \|/ {
-  from = $2; gsub(/[` ]/, "", from); sub(/\/$/, "", from)
+awk -F'|' '/^\| `[a-z_\/]+\/`[^|]*\|/ {
+  # the first back-quoted folder of the row; words after it are a note
+  from = $2; sub(/^[^`]*`/, "", from); sub(/`.*$/, "", from); sub(/\/$/, "", from)
   n = split($3, tos, ",")
   printed = 0
   for (i = 1; i <= n; i++) {
-    to = tos[i]; gsub(/[` ]/, "", to); sub(/\/$/, "", to)
+    to = tos[i]
+    if (to ~ /`/) { sub(/^[^`]*`/, "", to); sub(/`.*$/, "", to) } else gsub(/ /, "", to)
+    sub(/\/$/, "", to)
     if (to != "" && to != "-" && to != "—") { print from, to; printed = 1 }
   }
   if (!printed) print from, from

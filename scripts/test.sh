@@ -8,6 +8,9 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)"
 
+# The Debian package, built in build-package/ and checked by Debian's own tools.
+scripts/check-package.sh
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build directory of its own.
 generator=()
@@ -18,6 +21,9 @@ cmake --build build-asan -j"$(nproc)"
 # them; leak reports would be theirs, not ours. Memory errors still abort.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --timeout 600 -j"$(nproc)"
+
+# platform/, launch/ and reportctl built for Windows and run under Wine.
+scripts/test-windows.sh
 
 # A short run of every fuzz target, past findings replayed first.
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -3,13 +3,16 @@
 #include "control/data/data_indexer.h"
 #include "control/data/field_text.h"
 #include "control/data/field_values.h"
+#include "control/data/utf8_validation.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +20,19 @@
 namespace control {
 
 namespace {
+
+// "5,368,709,120 bytes (5.0 GiB)"
+QString SizeText(qint64 bytes) {
+  const QLocale english(QLocale::English);
+  return QStringLiteral("%1 bytes (%2 GiB)")
+      .arg(english.toString(bytes))
+      .arg(english.toString(static_cast<double>(bytes) / double(qint64(1) << 30), 'f', 1));
+}
+
+QString TooLargeProblem(qint64 size, qint64 limit) {
+  return QStringLiteral("the file is too large: it has %1, and this machine's memory can hold a report of at most %2")
+      .arg(SizeText(size), SizeText(limit));
+}
 
 DataError MakeError(DataErrorKind kind, const QString& path, const QString& problem) {
   return DataError{kind, path, QStringLiteral("Data file %1: %2").arg(path, problem)};
@@ -55,6 +71,20 @@ bool VisitedRecord::isEmpty(int k) const {
 QString VisitedRecord::text(int k) const {
   if (k < 0 || k >= size()) return QString();
   return DecodeField(fieldBegin(k), static_cast<std::size_t>(fieldEnd(k) - fieldBegin(k)), m_encoding);
+}
+
+std::size_t VisitedRecord::fieldOffset(int k) const {
+  return k < 0 || k >= size() ? 0 : m_bounds[2 * k];
+}
+
+std::size_t VisitedRecord::prefixBytes(int k, std::size_t maxBytes) const {
+  if (k < 0 || k >= size()) return 0;
+  return WholeCharacterPrefix(fieldBegin(k), static_cast<std::size_t>(fieldEnd(k) - fieldBegin(k)), maxBytes, m_encoding);
+}
+
+QString VisitedRecord::textPrefix(int k, std::size_t maxBytes) const {
+  if (k < 0 || k >= size()) return QString();
+  return DecodeField(fieldBegin(k), prefixBytes(k, maxBytes), m_encoding);
 }
 
 namespace {
@@ -129,10 +159,7 @@ std::unique_ptr<DataFile> DataFile::open(const QString& path, const DataFileOpti
     return nullptr;
   }
   if (size > options.maxFileBytes) {
-    err = MakeError(DataErrorKind::TooLarge, path,
-                    QStringLiteral("the file has %1 bytes, more than the %2 bytes a report can read")
-                        .arg(size)
-                        .arg(options.maxFileBytes));
+    err = MakeError(DataErrorKind::TooLarge, path, TooLargeProblem(size, options.maxFileBytes));
     return nullptr;
   }
 
@@ -140,6 +167,16 @@ std::unique_ptr<DataFile> DataFile::open(const QString& path, const DataFileOpti
   return index(path, size,
                [descriptor](char* into, std::size_t want) -> long long { return ::read(descriptor, into, want); },
                options, err);
+}
+
+qint64 LargestReadableFile() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+  // Unknown: no limit of our own; allocation failures still end in a clear message.
+  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<qint64>::max();
+  const qint64 memory = qint64(pages) * qint64(pageSize);
+  const qint64 margin = qint64(80) << 20;
+  return std::max<qint64>(0, static_cast<qint64>(static_cast<double>(memory - margin) / 1.3));
 }
 
 std::unique_ptr<DataFile> DataFile::openBytes(const QString& name, const char* bytes, std::size_t size,
@@ -152,10 +189,7 @@ std::unique_ptr<DataFile> DataFile::openBytes(const QString& name, const char* b
     return nullptr;
   }
   if (qint64(size) > options.maxFileBytes) {
-    err = MakeError(DataErrorKind::TooLarge, name,
-                    QStringLiteral("the file has %1 bytes, more than the %2 bytes a report can read")
-                        .arg(qint64(size))
-                        .arg(options.maxFileBytes));
+    err = MakeError(DataErrorKind::TooLarge, name, TooLargeProblem(qint64(size), options.maxFileBytes));
     return nullptr;
   }
   std::size_t offset = 0;
@@ -202,8 +236,7 @@ qint64 DataFile::recordCount() const { return m_recordCount; }
 
 DataFile::Span DataFile::recordSpan(qint64 i) const {
   const auto index = static_cast<std::size_t>(i);
-  const std::size_t begin =
-      m_offsetBlocks[index >> kOffsetBlockShift][index & ((std::size_t(1) << kOffsetBlockShift) - 1)];
+  const auto begin = static_cast<std::size_t>(m_offsets.at(index));
   const char* base = m_bytes.data();
   const char* origin = base + m_dataBegin;
   const std::size_t unit = UnitBytes(m_encoding);
@@ -221,7 +254,7 @@ DataFile::Span DataFile::recordSpan(qint64 i) const {
   return Span{begin, static_cast<std::size_t>(end - base)};
 }
 
-void DataFile::splitAndDecode(Span span, int maxFields, QStringList& out) const {
+void DataFile::splitAndDecode(Span span, int maxFields, QStringList& out, std::size_t maxFieldBytes) const {
   out.clear();
   const char* base = m_bytes.data();
   const TokenSearch field(m_fieldToken, UnitBytes(m_encoding), base + m_dataBegin);
@@ -230,18 +263,19 @@ void DataFile::splitAndDecode(Span span, int maxFields, QStringList& out) const 
   while (maxFields < 0 || out.size() < maxFields) {
     const char* hit = field.empty() ? nullptr : field.find(p, end);
     const char* fieldEnd = hit != nullptr ? hit : end;
-    out.append(DecodeField(p, static_cast<std::size_t>(fieldEnd - p), m_encoding));
+    const auto bytes = static_cast<std::size_t>(fieldEnd - p);
+    out.append(DecodeField(p, WholeCharacterPrefix(p, bytes, maxFieldBytes, m_encoding), m_encoding));
     if (hit == nullptr) break;
     p = hit + field.size();
   }
 }
 
-void DataFile::readRecord(qint64 i, QStringList& out) const {
+void DataFile::readRecord(qint64 i, QStringList& out, std::size_t maxFieldBytes) const {
   if (i < 0 || i >= m_recordCount) {
     out.clear();
     return;
   }
-  splitAndDecode(recordSpan(i), columnCount(), out);
+  splitAndDecode(recordSpan(i), columnCount(), out, maxFieldBytes);
   while (out.size() < m_columns.size()) out.append(QString());
 }
 

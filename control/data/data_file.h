@@ -9,10 +9,11 @@
 // record can be decoded on demand; the buffer is ours, so a file truncated or
 // replaced while a report is shown cannot pull memory away from under us.
 //
-// Memory: the file's bytes plus 4 bytes per record; no object per record or
-// per cell.
+// Memory: the file's bytes plus 4 bytes per record (RecordOffsets), whatever
+// the file's size; no object per record or per cell.
 
 #include "control/data/byte_buffer.h"
+#include "control/data/record_offsets.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,18 @@ class VisitedRecord {
 
   bool isEmpty(int k) const;
   QString text(int k) const;  // decoded field
+  // The field's first characters, from at most `maxBytes` of the file and
+  // never half a character: a key made of a field that may be huge (a
+  // console that failed mid-write leaves one record of hundreds of MB).
+  QString textPrefix(int k, std::size_t maxBytes) const;
+  // Where field k lies in the file buffer (buffer() stays where it is for
+  // as long as the DataFile lives), and how many of its bytes make up at
+  // most `maxBytes` without half a character: for keys kept as positions in
+  // the file rather than as copies of their texts.
+  const char* buffer() const { return m_base; }
+  DataEncoding encoding() const { return m_encoding; }
+  std::size_t fieldOffset(int k) const;
+  std::size_t prefixBytes(int k, std::size_t maxBytes) const;
   // The parsing rules of field_values.h, applied to the raw bytes without
   // building a QString.
   bool toInt64(int k, qint64* out) const;
@@ -81,7 +94,7 @@ class VisitedRecord {
   qint64 m_index = 0;
   std::size_t m_fieldCount = 0;
   const char* m_base = nullptr;            // the file buffer
-  const std::uint32_t* m_bounds = nullptr;  // begin/end pairs, offsets into m_base
+  const std::size_t* m_bounds = nullptr;  // begin/end pairs, offsets into m_base
   DataEncoding m_encoding = DataEncoding::Utf8;
 };
 
@@ -103,6 +116,10 @@ class RecordVisitor {
   virtual void end(qint64 recordCount) { (void)recordCount; }
 };
 
+// The largest data file this machine's memory can hold together with what a
+// report keeps beside it (about 0.3 of the file and a fixed margin).
+qint64 LargestReadableFile();
+
 // done and total are bytes of the file; return false to cancel.
 using DataProgress = std::function<bool(qint64 done, qint64 total)>;
 
@@ -114,8 +131,8 @@ struct DataFileOptions {
   QString lineToken;
   RecordVisitor* visitor = nullptr;
   DataProgress progress;
-  // Record offsets are 32-bit; larger files are refused as TooLarge.
-  qint64 maxFileBytes = qint64(UINT32_MAX) - 1;
+  // Larger files are refused as TooLarge, with both sizes named.
+  qint64 maxFileBytes = LargestReadableFile();
   // Bytes per read(). A chunk is validated and scanned right after it
   // arrives, while it is still in the cache; small values in tests exercise
   // tokens split across reads.
@@ -151,7 +168,10 @@ class DataFile {
   // columnCount() of them: a short record is padded with empty fields, a long
   // one's extra fields are left out. Out of range: out is cleared.
   // Const and free of shared mutable state: safe from several threads.
-  void readRecord(qint64 i, QStringList& out) const;
+  // `maxFieldBytes` cuts each field to its first whole characters within
+  // that many bytes of the file: what a page can show of a field that may
+  // be hundreds of MB.
+  void readRecord(qint64 i, QStringList& out, std::size_t maxFieldBytes = SIZE_MAX) const;
   // One decoded field; empty when the record or the column does not exist.
   QString field(qint64 i, int column) const;
   // Every field of record i as written, extra fields of a long record included.
@@ -163,14 +183,12 @@ class DataFile {
   static std::unique_ptr<DataFile> index(const QString& path, qint64 size,
                                          const std::function<long long(char*, std::size_t)>& read,
                                          const DataFileOptions& options, DataError& error);
-  static constexpr std::size_t kOffsetBlockShift = 16;  // 65536 offsets per block
-
   struct Span {
     std::size_t begin = 0;
     std::size_t end = 0;
   };
   Span recordSpan(qint64 i) const;  // CR/LF-trimmed bytes of data record i
-  void splitAndDecode(Span span, int maxFields, QStringList& out) const;
+  void splitAndDecode(Span span, int maxFields, QStringList& out, std::size_t maxFieldBytes = SIZE_MAX) const;
 
   QString m_path;
   qint64 m_size = 0;
@@ -181,9 +199,7 @@ class DataFile {
   std::string m_fieldToken;         // encoded as the file is
   std::string m_lineToken;
   QStringList m_columns;
-  // Start offset of every data record, in blocks so that growing the index
-  // never copies it.
-  std::vector<std::unique_ptr<std::uint32_t[]>> m_offsetBlocks;
+  RecordOffsets m_offsets;  // start of every data record
   qint64 m_recordCount = 0;
 };
 

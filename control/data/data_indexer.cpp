@@ -219,8 +219,8 @@ void DataIndexer::visitRecord(const char* begin, const char* end) {
   while (located < m_wantedFields) {
     const char* hit = m_field.empty() ? nullptr : m_field.find(fieldBegin, end);
     const char* fieldEnd = hit != nullptr ? hit : end;
-    m_fieldBounds[2 * located] = static_cast<std::uint32_t>(fieldBegin - base);
-    m_fieldBounds[2 * located + 1] = static_cast<std::uint32_t>(fieldEnd - base);
+    m_fieldBounds[2 * located] = static_cast<std::size_t>(fieldBegin - base);
+    m_fieldBounds[2 * located + 1] = static_cast<std::size_t>(fieldEnd - base);
     ++located;
     if (hit == nullptr) break;
     fieldBegin = hit + m_field.size();
@@ -243,14 +243,6 @@ void DataIndexer::visitRecord(const char* begin, const char* end) {
   m_options.visitor->visit(record);
 }
 
-void DataIndexer::pushOffset(std::size_t offset) {
-  const auto count = static_cast<std::size_t>(m_file.m_recordCount);
-  const std::size_t blockSize = std::size_t(1) << DataFile::kOffsetBlockShift;
-  const std::size_t block = count >> DataFile::kOffsetBlockShift;
-  if (block == m_file.m_offsetBlocks.size()) {
-    m_file.m_offsetBlocks.emplace_back(new std::uint32_t[blockSize]);
-  }
-  m_file.m_offsetBlocks[block][count & (blockSize - 1)] = static_cast<std::uint32_t>(offset);
-}
+void DataIndexer::pushOffset(std::size_t offset) { m_file.m_offsets.push(offset); }
 
 }  // namespace control

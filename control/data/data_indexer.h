@@ -47,8 +47,8 @@ class DataIndexer {
   bool m_decodedAsUtf8 = false;  // a BOM-less record was taken as UTF-8 before the end
   std::vector<int> m_wanted;
   int m_wantedFields = 0;  // fields to locate per record: max(m_wanted) + 1
-  std::vector<std::uint32_t> m_fieldBounds;  // begin/end of located fields
-  std::vector<std::uint32_t> m_visitBounds;  // begin/end per wanted column
+  std::vector<std::size_t> m_fieldBounds;  // begin/end of located fields
+  std::vector<std::size_t> m_visitBounds;  // begin/end per wanted column
 };
 
 }  // namespace control

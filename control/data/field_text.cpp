@@ -1,4 +1,5 @@
 #include "control/data/field_text.h"
+#include "control/data/utf8_validation.h"
 
 #include "control/data/cp949_codec.h"
 
@@ -112,6 +113,29 @@ int FieldToAscii(const char* p, std::size_t size, DataEncoding encoding, char* b
     buffer[k] = static_cast<char>(c);
   }
   return static_cast<int>(units);
+}
+
+std::size_t WholeCharacterPrefix(const char* p, std::size_t size, std::size_t maxBytes, DataEncoding encoding) {
+  if (size <= maxBytes) return size;
+  std::size_t cut = maxBytes;
+  switch (encoding) {
+    case DataEncoding::Utf16LeBom:
+    case DataEncoding::Utf16BeBom: cut -= cut % 2; break;
+    case DataEncoding::Utf8Bom:
+    case DataEncoding::Utf8: cut -= IncompleteUtf8TailLength(p, p + cut); break;
+    case DataEncoding::Cp949: {
+      // Lead bytes pair with the next byte: walk to the last whole character.
+      std::size_t at = 0;
+      while (at < cut) {
+        const std::size_t step = static_cast<unsigned char>(p[at]) >= 0x81 ? 2 : 1;
+        if (at + step > cut) break;
+        at += step;
+      }
+      cut = at;
+      break;
+    }
+  }
+  return cut;
 }
 
 }  // namespace control

@@ -29,6 +29,10 @@ bool IsLineBreakUnit(const char* p, DataEncoding encoding);
 // Decodes [p, p + size). Ill-formed input becomes U+FFFD, never an error.
 QString DecodeField(const char* p, std::size_t size, DataEncoding encoding);
 
+// How many of the field's first bytes make up at most `maxBytes` without
+// half a character (all of them when the field is no longer).
+std::size_t WholeCharacterPrefix(const char* p, std::size_t size, std::size_t maxBytes, DataEncoding encoding);
+
 // Copies the field into `buffer` as ASCII for number and date parsing;
 // returns the length, or -1 when it is longer than `capacity` or holds
 // anything but ASCII.

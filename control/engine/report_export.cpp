@@ -30,6 +30,13 @@ std::optional<ExportFormat> ExportFormatOf(const QString& path) {
 EngineError ExportReport(const report::ReportDocument& document, const QString& path, const Progress& progress) {
   const std::optional<ExportFormat> format = ExportFormatOf(path);
   if (!format) return {EngineErrorKind::ExportUnsupported, path, {}};
+  // The records' order may still be completing in the background: wait for
+  // it here, telling the caller (no total yet) and letting it cancel.
+  while (!document.index().isOrderComplete()) {
+    if (progress && !progress(0, 0)) return {EngineErrorKind::Cancelled, path, {}};
+    if (document.waitForOrder(100) && document.index().order->failed())
+      return {EngineErrorKind::OutOfMemory, path, {QStringLiteral("the records could not be sorted")}};
+  }
   if (*format == ExportFormat::Pdf) return ExportPdf(document, path, progress);
   return ExportTable(document, path, *format, progress);
 }

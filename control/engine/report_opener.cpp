@@ -70,6 +70,8 @@ OpenedReport OpenReport(const ReportSource& source, const Progress& progress) {
     return opened;
   }
   opened.document = std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
+  // The first pages are known now; the rest of the order follows in the background.
+  opened.document->startOrderCompletion();
   return opened;
 }
 

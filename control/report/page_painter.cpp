@@ -163,7 +163,7 @@ void PagePainter::paintLine(const FlowLine& line, const QRectF& row, int rowOnPa
 void PagePainter::paintRecord(qint64 position, const QRectF& row, bool shaded) {
   if (shaded) m_painter.fillRect(row, kShade);
   QStringList cells;
-  m_document.formattedRow(position, cells);
+  m_document.displayRow(position, cells);
   const ReportTemplate& report = m_document.reportTemplate();
   m_painter.setPen(Qt::black);
   for (qsizetype c = 0; c < report.columns.size() && c < cells.size(); ++c) {

@@ -22,6 +22,18 @@ ReportDocument::ReportDocument(ReportTemplate report, std::unique_ptr<control::D
   for (const ColumnDef& column : m_report.columns) m_columnNumbers.append(FindColumn(m_data->columns(), column.dataColumn));
 }
 
+bool ReportDocument::isPageReady(int page) const {
+  if (m_index.isOrderComplete()) return true;
+  if (page < 0 || page >= pageCount()) return true;
+  // Positions grow with the lines: the page's last record line decides.
+  const qint64 first = m_layout->pageFirstLine(page);
+  for (qint64 line = m_layout->pageEndLine(page) - 1; line >= first; --line) {
+    const FlowLine flow = m_layout->lineAt(line);
+    if (flow.kind == LineKind::Record) return m_index.isKnown(flow.position);
+  }
+  return true;
+}
+
 ReportDocument::~ReportDocument() = default;
 
 void ReportDocument::paintPage(int page, QPainter& painter, const QRectF& target) const {
@@ -36,10 +48,18 @@ QStringList ReportDocument::columnCaptions() const {
 }
 
 void ReportDocument::formattedRow(qint64 position, QStringList& out) const {
+  cells(position, SIZE_MAX, out);
+}
+
+void ReportDocument::displayRow(qint64 position, QStringList& out) const {
+  cells(position, std::size_t(64) << 10, out);
+}
+
+void ReportDocument::cells(qint64 position, std::size_t maxFieldBytes, QStringList& out) const {
   out.clear();
   if (position < 0 || position >= m_index.recordCount) return;
   QStringList fields;
-  m_data->readRecord(m_index.recordAt(position), fields);
+  m_data->readRecord(m_index.recordAt(position), fields, maxFieldBytes);
   for (qsizetype c = 0; c < m_report.columns.size(); ++c) {
     const int column = m_columnNumbers[c];
     const QString field = column >= 0 && column < fields.size() ? fields[column] : QString();

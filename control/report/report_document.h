@@ -2,7 +2,9 @@
 // A report ready to be shown: the template, the indexed data file and the
 // pagination. It knows its page count from the start and lays out and paints
 // one page at a time when asked; nothing is kept per page or per cell.
-// Screen, image, print and PDF all paint through paintPage().
+// Screen, image, print and PDF all paint through paintPage(). The records'
+// order is completed in the background (startOrderCompletion()); a page
+// whose records lie beyond what is known waits for it (isPageReady() tells).
 
 #include <QPainter>
 #include <QRectF>
@@ -32,6 +34,25 @@ class ReportDocument {
   QSizeF pageSizePoints() const { return m_layout->geometry().page; }
   qint64 recordCount() const { return m_index.recordCount; }
 
+  // Whether every record on `page` is known in report order, so that the
+  // page paints without waiting for the order's background completion.
+  bool isPageReady(int page) const;
+  // How far the background completion of the order is, 0 to 100.
+  int orderCompletionPercent() const { return m_index.order ? m_index.order->completionPercent() : 100; }
+  // Starts completing the records' order on background threads; whoever
+  // asks for a record beyond the known ones before that starts it anyway.
+  void startOrderCompletion() {
+    if (m_index.order) m_index.order->startCompletion();
+  }
+  // Blocks until the whole order is known (exports, printing, searching).
+  void waitForOrder() const {
+    if (m_index.order) m_index.order->waitUntilComplete();
+  }
+  // The same for at most `milliseconds`; true when the order is settled.
+  bool waitForOrder(int milliseconds) const {
+    return !m_index.order || m_index.order->waitUntilComplete(milliseconds);
+  }
+
   // Paints page `page` (0-based) into `target`, scaled to fit and centred;
   // the page's own background is white. Out-of-range pages paint nothing.
   void paintPage(int page, QPainter& painter, const QRectF& target) const;
@@ -40,6 +61,9 @@ class ReportDocument {
   // `position` in report order: what a table export writes.
   QStringList columnCaptions() const;
   void formattedRow(qint64 position, QStringList& out) const;
+  // The same cells as a page shows them: each made of at most the field's
+  // first 64 KB, so that a field of hundreds of MB costs a page no more.
+  void displayRow(qint64 position, QStringList& out) const;
   // The same cells as the data file has them, unformatted.
   void rawRow(qint64 position, QStringList& out) const;
 
@@ -52,6 +76,7 @@ class ReportDocument {
 
  private:
   friend class PagePainter;
+  void cells(qint64 position, std::size_t maxFieldBytes, QStringList& out) const;
   ReportTemplate m_report;
   std::unique_ptr<control::DataFile> m_data;
   ReportIndex m_index;

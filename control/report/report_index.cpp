@@ -7,32 +7,34 @@
 #include <numeric>
 
 namespace report {
+namespace {
+
+// Sort keys, groups and chart categories read at most this much of a field:
+// texts that differ only further on sort as equal (then in file order), and
+// a field of hundreds of MB costs no more than an ordinary one.
+constexpr std::size_t kMaxKeyBytes = 4096;
+
+}  // namespace
 
 // Texts of one column as small ids: group and text-sort keys cost 4 bytes per
 // record, and each distinct text is kept once.
 struct ReportIndexBuilder::Interned {
   int k = -1;
   bool perRecord = false;
-  TextPool texts;
-  std::vector<quint32> recordIds;  // when perRecord
-  quint32 current = 0;             // id of the record being visited
-};
-
-struct ReportIndexBuilder::SortColumn {
-  bool numeric = false;
-  bool descending = false;
-  bool date = false;              // numeric: the key is the date-time key YYYYMMDDHHMMSS
-  Interned* text = nullptr;       // !numeric
-  int k = -1;                     // numeric
-  std::vector<double> numbers;    // numeric; NaN when the field does not read
-  std::vector<quint32> rank;      // !numeric: rank of each text id
-  bool ranksPerRecord = false;    // !numeric: text->recordIds hold ranks, rank is gone
+  std::shared_ptr<TextColumnKeys> keys = std::make_shared<TextColumnKeys>();
+  quint32 current = 0;  // id of the record being visited
 };
 
 ReportIndexBuilder::ReportIndexBuilder(const ReportTemplate& report, QString templateFile)
     : m_report(report), m_templateFile(std::move(templateFile)) {}
 
 ReportIndexBuilder::~ReportIndexBuilder() = default;
+
+bool ReportIndexBuilder::isChartCategory(int column) const {
+  for (qsizetype i = 0; i < m_report.charts.size(); ++i)
+    if (!m_report.charts[i].byMonth && m_binding.charts[i].category == column) return true;
+  return false;
+}
 
 int ReportIndexBuilder::requestColumn(int column) {
   const auto found = std::find(m_requested.begin(), m_requested.end(), column);
@@ -51,6 +53,22 @@ ReportIndexBuilder::Interned* ReportIndexBuilder::internerFor(int column) {
 }
 
 std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
+  // A pass that restarts (a file that turned out to be CP949) starts afresh.
+  m_issues.clear();
+  m_requested.clear();
+  m_interned.clear();
+  m_orderKeys.clear();
+  m_numericK.clear();
+  m_rawK.clear();
+  m_dateKey.clear();
+  m_head = HeadSelection(kHeadRecords);
+  m_groupText = nullptr;
+  m_groupSumK.clear();
+  m_totalSumK.clear();
+  m_charts.clear();
+  m_groupCounts.clear();
+  m_groupSums.clear();
+  m_index = ReportIndex();
   m_binding = BindTemplate(m_report, columns, m_templateFile, m_issues);
   if (!m_issues.isEmpty()) return {};
 
@@ -58,31 +76,43 @@ std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
     m_groupText = internerFor(m_binding.group);
     m_groupText->perRecord = true;
     // The group column leads the order; a sort key on the same column gives its direction.
-    SortColumn lead;
-    lead.text = m_groupText;
+    OrderKey lead;
+    lead.text = m_groupText->keys;
     for (qsizetype i = 0; i < m_report.sortKeys.size(); ++i) {
       if (m_binding.sortKeys[i] == m_binding.group) {
         lead.descending = m_report.sortKeys[i].order == SortOrder::Descending;
         break;
       }
     }
-    m_sortColumns.push_back(std::move(lead));
+    m_orderKeys.push_back(std::move(lead));
+    m_numericK.push_back(-1);
+    m_rawK.push_back(-1);
+    m_dateKey.push_back(false);
     for (int column : m_binding.groupSums) m_groupSumK.push_back(requestColumn(column));
   }
   for (qsizetype i = 0; i < m_report.sortKeys.size(); ++i) {
     if (m_report.hasGroup && m_binding.sortKeys[i] == m_binding.group) continue;
-    SortColumn key;
+    OrderKey key;
     key.descending = m_report.sortKeys[i].order == SortOrder::Descending;
     // Numbers and dates sort on an 8-byte key per record; only text keys are interned.
     key.numeric = m_report.sortKeys[i].type != SortType::Text;
-    key.date = m_report.sortKeys[i].type == SortType::Date;
+    int numericK = -1, rawK = -1;
+    const int column = m_binding.sortKeys[i];
     if (key.numeric) {
-      key.k = requestColumn(m_binding.sortKeys[i]);
+      numericK = requestColumn(column);
+    } else if (isChartCategory(column)) {
+      // The chart gathers this column's texts anyway: the key shares them.
+      Interned* text = internerFor(column);
+      text->perRecord = true;
+      key.text = text->keys;
     } else {
-      key.text = internerFor(m_binding.sortKeys[i]);
-      key.text->perRecord = true;
+      rawK = requestColumn(column);
+      key.raw = std::make_shared<RawTextKeys>();
     }
-    m_sortColumns.push_back(std::move(key));
+    m_orderKeys.push_back(std::move(key));
+    m_numericK.push_back(numericK);
+    m_rawK.push_back(rawK);
+    m_dateKey.push_back(m_report.sortKeys[i].type == SortType::Date);
   }
   if (m_report.hasTotals)
     for (int column : m_binding.totalSums) m_totalSumK.push_back(requestColumn(column));
@@ -102,19 +132,29 @@ std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
 
 void ReportIndexBuilder::visit(const control::VisitedRecord& record) {
   for (const auto& interned : m_interned) {
-    interned->current = interned->texts.intern(record.text(interned->k));
-    if (interned->perRecord) interned->recordIds.push_back(interned->current);
+    interned->current = interned->keys->texts.intern(record.textPrefix(interned->k, kMaxKeyBytes));
+    if (interned->perRecord) interned->keys->recordIds.push_back(interned->current);
   }
-  for (SortColumn& key : m_sortColumns) {
-    if (!key.numeric) continue;
-    if (key.date) {
+  for (std::size_t i = 0; i < m_orderKeys.size(); ++i) {
+    if (const int rawK = m_rawK[i]; rawK >= 0) {
+      RawTextKeys& raw = *m_orderKeys[i].raw;
+      raw.buffer = record.buffer();
+      raw.encoding = record.encoding();
+      raw.offset.push_back(record.fieldOffset(rawK));
+      raw.bytes.push_back(static_cast<std::uint32_t>(record.prefixBytes(rawK, kMaxKeyBytes)));
+      continue;
+    }
+    const int k = m_numericK[i];
+    if (k < 0) continue;
+    if (m_dateKey[i]) {
       qint64 when = 0;
-      key.numbers.push_back(record.toDateTimeKey(key.k, &when) ? static_cast<double>(when) : std::nan(""));
+      m_orderKeys[i].numbers.push_back(record.toDateTimeKey(k, &when) ? static_cast<double>(when) : std::nan(""));
     } else {
       double value = 0;
-      key.numbers.push_back(record.toDouble(key.k, &value) ? value : std::nan(""));
+      m_orderKeys[i].numbers.push_back(record.toDouble(k, &value) ? value : std::nan(""));
     }
   }
+  if (!m_orderKeys.empty()) m_head.offer(m_orderKeys, static_cast<quint32>(record.index()));
   auto valueOf = [&](int k) {
     double value = 0;
     return record.toDouble(k, &value) ? value : 0.0;
@@ -149,80 +189,38 @@ void ReportIndexBuilder::end(qint64 recordCount) {
   if (!m_issues.isEmpty()) return;
   m_index.recordCount = recordCount;
   // Every text is in: the lookup tables' room goes to the sort.
-  for (const auto& interned : m_interned) interned->texts.dropLookup();
-  buildOrder();
+  for (const auto& interned : m_interned) interned->keys->texts.dropLookup();
   buildGroups();
   buildCharts();
-  // The per-record keys have served their purpose; keep only the permutation.
-  for (SortColumn& key : m_sortColumns) std::vector<double>().swap(key.numbers);
-  for (const auto& interned : m_interned) std::vector<quint32>().swap(interned->recordIds);
+  // The first records in report order are known; the rest of the order is
+  // completed later, from the keys handed over here.
+  std::vector<quint32> head = m_head.takeSorted(m_orderKeys);
+  m_index.order = std::make_unique<RecordOrder>(recordCount, std::move(head), std::move(m_orderKeys));
+  m_orderKeys.clear();
+  m_interned.clear();
+  m_groupText = nullptr;
   m_finished = true;
-}
-
-void ReportIndexBuilder::buildOrder() {
-  if (m_sortColumns.empty() || m_index.recordCount == 0) return;
-  for (SortColumn& key : m_sortColumns) {
-    if (key.numeric) continue;
-    {
-      const std::vector<quint32> byText = IdsInSortOrder(key.text->texts);
-      key.rank.assign(byText.size(), 0);
-      for (std::size_t r = 0; r < byText.size(); ++r) key.rank[byText[r]] = static_cast<quint32>(r);
-    }
-    // A column only this key reads: its per-record ids become ranks in place,
-    // so the sort reads one array instead of two (and the rank table goes).
-    // The group column keeps its ids for the groups.
-    const bool shared = key.text == m_groupText ||
-                        std::count_if(m_sortColumns.begin(), m_sortColumns.end(),
-                                      [&](const SortColumn& other) { return other.text == key.text; }) > 1;
-    if (!shared) {
-      for (quint32& id : key.text->recordIds) id = key.rank[id];
-      std::vector<quint32>().swap(key.rank);
-      key.ranksPerRecord = true;
-    }
-  }
-  m_index.order.resize(static_cast<std::size_t>(m_index.recordCount));
-  std::iota(m_index.order.begin(), m_index.order.end(), 0u);
-  // Returns <0, 0, >0 like a three-way compare; a field that is no number
-  // sorts after every number in either direction.
-  auto compareKey = [](const SortColumn& key, quint32 a, quint32 b) -> int {
-    if (key.numeric) {
-      const double x = key.numbers[a], y = key.numbers[b];
-      const bool xNan = std::isnan(x), yNan = std::isnan(y);
-      if (xNan || yNan) return xNan == yNan ? 0 : (xNan ? 1 : -1);
-      const int c = x < y ? -1 : (x > y ? 1 : 0);
-      return key.descending ? -c : c;
-    }
-    const std::vector<quint32>& ids = key.text->recordIds;
-    const quint32 x = key.ranksPerRecord ? ids[a] : key.rank[ids[a]];
-    const quint32 y = key.ranksPerRecord ? ids[b] : key.rank[ids[b]];
-    const int c = x < y ? -1 : (x > y ? 1 : 0);
-    return key.descending ? -c : c;
-  };
-  // Equal keys keep file order through the record number as the last key:
-  // the order of a stable sort without its extra buffer of n/2 numbers.
-  std::sort(m_index.order.begin(), m_index.order.end(), [&](quint32 a, quint32 b) {
-    for (const SortColumn& key : m_sortColumns) {
-      const int c = compareKey(key, a, b);
-      if (c != 0) return c < 0;
-    }
-    return a < b;
-  });
 }
 
 void ReportIndexBuilder::buildGroups() {
   if (!m_groupText) return;
-  const std::vector<quint32>& ids = m_groupText->recordIds;
+  // The groups follow from the distinct group texts alone: their order, and
+  // each one's count, give every group's run without the records' order.
+  OrderKey& lead = m_orderKeys.front();
+  const std::vector<quint32> byText = IdsInSortOrder(m_groupText->keys->texts);
+  lead.rank.assign(byText.size(), 0);
+  for (std::size_t r = 0; r < byText.size(); ++r) lead.rank[byText[r]] = static_cast<quint32>(r);
+  const std::size_t sums = m_groupSumK.size();
   qint64 position = 0;
-  while (position < m_index.recordCount) {
-    const quint32 id = ids[static_cast<std::size_t>(m_index.recordAt(position))];
+  for (std::size_t r = 0; r < byText.size(); ++r) {
+    const quint32 id = lead.descending ? byText[byText.size() - 1 - r] : byText[r];
+    if (id >= m_groupCounts.size() || m_groupCounts[id] <= 0) continue;
     GroupRun run;
-    run.value = m_groupText->texts.text(id).toString();
+    run.value = m_groupText->keys->texts.text(id).toString();
     run.firstPosition = position;
     run.count = static_cast<qint64>(m_groupCounts[id]);
-    const std::size_t sums = m_groupSumK.size();
     run.sums.assign(m_groupSums.begin() + static_cast<std::ptrdiff_t>(id * sums),
                     m_groupSums.begin() + static_cast<std::ptrdiff_t>((id + 1) * sums));
-    // Sorting by the group key first makes each group one run.
     position += run.count;
     m_index.groups.push_back(std::move(run));
   }
@@ -235,7 +233,7 @@ void ReportIndexBuilder::buildCharts() {
     ChartFigures figures;
     figures.skippedRecords = gather.skipped;
     if (gather.category) {
-      const TextPool& texts = gather.category->texts;
+      const TextPool& texts = gather.category->keys->texts;
       std::vector<quint32> ids(gather.byId.size());
       std::iota(ids.begin(), ids.end(), 0u);
       // Largest first; equal values by name, so the figure does not depend on file order.

@@ -1,9 +1,10 @@
 #pragma once
 // What a report needs to know about its data before any page is laid out,
 // gathered in the data file's one indexing pass: the order of the records
-// (a permutation of record numbers), the groups as runs of that order, the
-// group and report sums, and the chart figures. Nothing per cell is kept:
-// per record at most one 4- or 8-byte key per sort key.
+// (a permutation of record numbers, of which the first records are known at
+// once and the rest is completed in the background), the groups as runs of
+// that order, the group and report sums, and the chart figures. Nothing per
+// cell is kept: per record at most one 4-, 8- or 12-byte key per sort key.
 
 #include <QHash>
 #include <QList>
@@ -13,6 +14,7 @@
 
 #include "control/data/data_file.h"
 #include "control/data/field_values.h"
+#include "control/report/record_order.h"
 #include "control/report/report_template.h"
 #include "control/report/template_binding.h"
 #include "control/report/template_issue.h"
@@ -38,18 +40,24 @@ struct ChartFigures {
 
 struct ReportIndex {
   qint64 recordCount = 0;
-  std::vector<quint32> order;  // report position -> record number; empty: file order
+  std::unique_ptr<RecordOrder> order;  // report position -> record number; null: file order
   std::vector<GroupRun> groups;
   std::vector<double> totalSums;  // per TotalsDef::sumColumns
   QList<ChartFigures> charts;     // per ReportTemplate::charts
 
-  qint64 recordAt(qint64 position) const {
-    return order.empty() ? position : static_cast<qint64>(order[static_cast<std::size_t>(position)]);
-  }
+  // Waits for the background completion when `position` lies beyond the
+  // records selected in the data pass; isKnown() tells without waiting.
+  qint64 recordAt(qint64 position) const { return order ? order->recordAt(position) : position; }
+  bool isKnown(qint64 position) const { return order ? order->isKnown(position) : true; }
+  bool isOrderComplete() const { return !order || order->isComplete(); }
 };
 
 // A line chart by month covers at most this many months (the latest ones).
 inline constexpr int kMaxChartMonths = 240;
+
+// Records in report order selected during the data pass: several pages' worth
+// in any layout, so the first pages show before the full order is complete.
+inline constexpr std::size_t kHeadRecords = 1024;
 
 // The RecordVisitor handed to control::DataFile::open. Binding the template
 // happens when the header arrives; if a column is missing, visit() is never
@@ -71,10 +79,9 @@ class ReportIndexBuilder final : public control::RecordVisitor {
 
  private:
   struct Interned;  // text ids of one column
-  struct SortColumn;
   int requestColumn(int column);
+  bool isChartCategory(int column) const;
   Interned* internerFor(int column);
-  void buildOrder();
   void buildGroups();
   void buildCharts();
 
@@ -84,7 +91,11 @@ class ReportIndexBuilder final : public control::RecordVisitor {
   TemplateBinding m_binding;
   std::vector<int> m_requested;  // column numbers, position = k in VisitedRecord
   std::vector<std::unique_ptr<Interned>> m_interned;
-  std::vector<SortColumn> m_sortColumns;  // group key first when grouped
+  std::vector<OrderKey> m_orderKeys;  // group key first when grouped
+  std::vector<int> m_numericK;        // per order key: k of a numeric key, else -1
+  std::vector<int> m_rawK;            // per order key: k of a text key kept in the file, else -1
+  std::vector<bool> m_dateKey;        // per order key: the number is a date-time key
+  HeadSelection m_head{kHeadRecords};
   Interned* m_groupText = nullptr;
   std::vector<int> m_groupSumK, m_totalSumK;
   struct ChartGather {

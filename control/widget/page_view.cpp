@@ -218,8 +218,18 @@ QPoint PageView::pageOrigin(int page) const {
   return QPoint(x, static_cast<int>(y));
 }
 
+void PageView::paintWaiting(QPainter& painter, const QRect& frame) {
+  painter.fillRect(frame, Qt::white);
+  painter.setPen(QColor(0x80, 0x80, 0x80));
+  painter.drawRect(frame.adjusted(0, 0, -1, -1));
+  painter.setPen(QColor(0x40, 0x40, 0x40));
+  const QString text = QStringLiteral("%1 %2%").arg(m_waitingText).arg(m_document->orderCompletionPercent());
+  painter.drawText(frame, Qt::AlignCenter, text.trimmed());
+}
+
 void PageView::paintEvent(QPaintEvent* event) {
   m_lastPainted.clear();
+  m_lastWaiting.clear();
   if (!m_document || pageCount() == 0) return;
   QPainter painter(viewport());
   const QSize pixels = pagePixels();
@@ -227,12 +237,20 @@ void PageView::paintEvent(QPaintEvent* event) {
   const qint64 y = scrollY();
   const int first = static_cast<int>(std::clamp<qint64>((y - kMargin) / stride, 0, pageCount() - 1));
   const double ppp = pixelsPerPoint();
+  bool waiting = false;
   for (int page = first; page < pageCount(); ++page) {
     const QPoint origin = pageOrigin(page);
     if (origin.y() > viewport()->height()) break;
     const QRect frame(origin, pixels);
     if (!frame.intersects(event->rect())) continue;
     painter.fillRect(frame.translated(3, 3), QColor(0, 0, 0, 40));
+    if (!m_document->isPageReady(page)) {
+      // The records' order is still being completed: say so and look again soon.
+      paintWaiting(painter, frame);
+      m_lastWaiting.append(page);
+      waiting = true;
+      continue;
+    }
     if (cachesPages()) {
       painter.drawImage(origin, m_cache.page(page));
     } else {
@@ -260,6 +278,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
   }
   if (!m_lastPainted.isEmpty()) NoteFirstPagePainted();
+  if (waiting) QTimer::singleShot(200, this, [this] { viewport()->update(); });
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {

@@ -12,6 +12,8 @@
 #include "control/widget/page_image_cache.h"
 #include "control/widget/report_loader.h"
 
+class QPainter;
+
 namespace viewer {
 
 enum class FitMode { None, Frame, Width };
@@ -34,6 +36,11 @@ class PageView : public QAbstractScrollArea {
   double zoom() const { return m_zoom; }              // 1.0 = 100 %
   FitMode fitMode() const { return m_fitMode; }
   void setBackground(const QColor& color);
+  // Shown on a page whose records' order is still being completed, followed
+  // by how far that is.
+  void setWaitingText(const QString& text) { m_waitingText = text; }
+  // Pages of the last paint that waited for the order.
+  QList<int> lastWaitingPages() const { return m_lastWaiting; }
 
   void setZoom(double zoom);  // leaves any fit mode
   void setFitMode(FitMode mode);
@@ -77,6 +84,7 @@ class PageView : public QAbstractScrollArea {
   void updateCurrentFromScroll();
   QPoint pageOrigin(int page) const;  // viewport coordinates
   bool cachesPages() const;
+  void paintWaiting(QPainter& painter, const QRect& frame);
 
   SharedDocument m_document;
   PageImageCache m_cache;
@@ -89,6 +97,8 @@ class PageView : public QAbstractScrollArea {
   QRectF m_matchRect;
   PageMarks m_marks;
   QList<int> m_lastPainted;
+  QList<int> m_lastWaiting;
+  QString m_waitingText;
   int m_directPaints = 0;
 };
 

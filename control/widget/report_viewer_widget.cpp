@@ -181,6 +181,7 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
     case control::ViewMode::FitToWidth: m_view->setFitMode(FitMode::Width); break;
     case control::ViewMode::Actual: m_view->setZoom(1.0); break;
   }
+  m_view->setWaitingText(ViewerText(TextId::Loading, m_language));
   m_view->setDocument(document);
   m_find->setDocument(document);
   m_toolBar->setReportActionsEnabled(true);

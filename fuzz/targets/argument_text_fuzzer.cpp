@@ -35,9 +35,9 @@ void CheckSelection(std::u16string_view argumentText) {
 
 void CheckPaths(std::u16string_view argumentText, bool korean) {
   launch::LaunchConfiguration config;
-  config.m_bKorean = korean ? 1 : 0;
+  config.m_bKorean = korean;
   const std::u16string_view installDir = u"C:\\Console";
-  for (std::size_t i = 0; i < installDir.size(); ++i) config.m_szInstallDir[i] = installDir[i];
+  config.m_strInstallDir = installDir;
   const launch::BuildOutcome outcome = launch::BuildReportPaths(config, argumentText);
   if (outcome == launch::BuildOutcome::Accepted) {
     Require(config.m_strReportRoot.starts_with(u"C:\\Console\\Norvasta_Report\\"));

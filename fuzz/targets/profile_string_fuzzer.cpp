@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "launch/fixed_text.h"
+#include "launch/path_join.h"
 #include "launch/language_pack.h"
 #include "platform/profile_string.h"
 #include "platform/text_decoding.h"
@@ -64,9 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   key.push_back(u'\0');
   Read(section.c_str(), key.c_str(), path);
 
-  launch::FixedText buffer{};
-  const char16_t* text = launch::LookupText(buffer, section.c_str(), key.c_str(), path.c_str());
-  Require(text == buffer.data());
-  Require(std::u16string_view(buffer.data()).size() <= launch::kFixedTextMaxLength);
+  const std::u16string text = launch::LookupText(section.c_str(), key.c_str(), path);
+  Require(!text.empty() && text.size() <= launch::kMaxPathLength);
   return 0;
 }

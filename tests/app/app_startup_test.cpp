@@ -31,7 +31,7 @@ class AppStartup : public ::testing::Test {
     m_dir.WriteFile("xdg/Norvasta/registry.ini",
                     std::string("[Software\\Norvasta\\Console]\nInstDir=") + REPORTS_SAMPLE_DIR + "\n");
     // Each test is a fresh start of the module.
-    static_cast<launch::LaunchConfiguration&>(theApp) = launch::LaunchConfiguration{};
+    theApp.m_config = launch::LaunchConfiguration{};
     theApp.SetControlDirectory(QString());
     SetMessageBoxPresenter([this](const QString& text) { m_messages << text; });
   }
@@ -66,7 +66,7 @@ TEST_F(AppStartup, OpensTheWindowWithTheControlFillingTheView) {
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->isVisible());
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Norvasta 보고서"));
-  EXPECT_EQ(theApp.m_strReportName, u"TVR_Virus_Group.ozr");
+  EXPECT_EQ(theApp.m_config.m_strReportName, u"TVR_Virus_Group.ozr");
 
   QWidget* control = Control();
   ASSERT_NE(control, nullptr);
@@ -80,7 +80,7 @@ TEST_F(AppStartup, OpensTheWindowWithTheControlFillingTheView) {
 
 TEST_F(AppStartup, StartsWithoutASelector) {
   ASSERT_TRUE(Start({}));
-  EXPECT_TRUE(theApp.m_strReportName.empty());
+  EXPECT_TRUE(theApp.m_config.m_strReportName.empty());
   EXPECT_NE(Control(), nullptr);
 }
 
@@ -134,7 +134,7 @@ TEST_F(AppStartup, OpensAnExistingDocumentGivenAfterTheSelector) {
   const auto file = m_dir.WriteFile("report.rpt", "x");
   ASSERT_TRUE(Start({QStringLiteral("/reports3"), QString::fromStdString(file.string())}));
   EXPECT_EQ(theApp.Document()->PathName(), QString::fromStdString(file.string()));
-  EXPECT_EQ(theApp.m_strReportName, u"TVR_Hardware_HDD.ozr");
+  EXPECT_EQ(theApp.m_config.m_strReportName, u"TVR_Hardware_HDD.ozr");
 }
 
 TEST_F(AppStartup, AboutFromTheMenuShowsAParentlessModalAboutBox) {

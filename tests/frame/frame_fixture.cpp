@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "launch/fixed_text.h"
 #include "launch/language_pack.h"
 
 namespace frametest {
@@ -36,11 +35,7 @@ void UseLanguagePack(const std::filesystem::path& file) { CurrentPack() = file.u
 FrameServices PackServices() {
   FrameServices services;
   services.lookupText = [](const char16_t* section, const char16_t* key) {
-    launch::FixedText pack{};
-    launch::CopyBounded(pack, CurrentPack());
-    launch::FixedText buffer{};
-    launch::LookupText(buffer, section, key, pack.data());
-    return QString::fromStdU16String(std::u16string(launch::TextOf(buffer)));
+    return QString::fromStdU16String(launch::LookupText(section, key, CurrentPack()));
   };
   services.routeCommand = [](int) { return false; };
   return services;

@@ -10,10 +10,7 @@ namespace {
 
 std::u16string Lookup(const std::filesystem::path& pack, const char16_t* section, const char16_t* key) {
   const std::u16string path = platform::Utf8ToUtf16(pack.string());
-  launch::FixedText buffer{};
-  const char16_t* result = launch::LookupText(buffer, section, key, path.c_str());
-  EXPECT_EQ(result, buffer.data());
-  return std::u16string(launch::TextOf(buffer));
+  return launch::LookupText(section, key, path);
 }
 
 TEST(LookupText, TurnsEscapedLineBreaksIntoLineFeeds) {

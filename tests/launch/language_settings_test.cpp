@@ -13,7 +13,6 @@
 namespace {
 
 using launch::LaunchConfiguration;
-using launch::TextOf;
 
 std::u16string U16(const std::string& s) { return platform::Utf8ToUtf16(s); }
 
@@ -25,12 +24,12 @@ std::u16string ExecutableDirectory() {
 TEST(ReadLanguageSettings, PicksTheLanguagePackFromConsoleIni) {
   const struct {
     std::string iniLine;
-    int32_t korean;
+    bool korean;
   } cases[] = {
-      {"default=Korean", 1}, {"default=korean", 1}, {"default=KOREAN", 1},
-      {"default = Korean ", 1}, {"default=\"Korean\"", 1}, {"default=English", 0},
-      {"default=Korea", 0},  {"default=Koreans", 0}, {"default=", 0},
-      {"default=한국어", 0}, {"other=Korean", 0},
+      {"default=Korean", true}, {"default=korean", true}, {"default=KOREAN", true},
+      {"default = Korean ", true}, {"default=\"Korean\"", true}, {"default=English", false},
+      {"default=Korea", false},  {"default=Koreans", false}, {"default=", false},
+      {"default=한국어", false}, {"other=Korean", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.iniLine);
@@ -40,7 +39,7 @@ TEST(ReadLanguageSettings, PicksTheLanguagePackFromConsoleIni) {
     LaunchConfiguration config;
     launch::ReadLanguageSettings(config);
     EXPECT_EQ(config.m_bKorean, c.korean);
-    EXPECT_EQ(TextOf(config.m_szLanguagePack),
+    EXPECT_EQ(config.m_strLanguagePack,
               U16(store.InstallDir()) + (c.korean ? u"\\Console.kor" : u"\\Console.eng"));
   }
 }
@@ -60,10 +59,10 @@ TEST(ReadLanguageSettings, UsesTheStoredDirectoryAsItIs) {
     testsupport::MachineStoreFixture store;
     store.WriteInstDir(c.instDir);
     LaunchConfiguration config;
-    config.m_bKorean = 1;
+    config.m_bKorean = true;
     launch::ReadLanguageSettings(config);
-    EXPECT_EQ(config.m_bKorean, 0) << "no Console.ini means English";
-    EXPECT_EQ(TextOf(config.m_szLanguagePack), c.languagePack);
+    EXPECT_FALSE(config.m_bKorean) << "no Console.ini means English";
+    EXPECT_EQ(config.m_strLanguagePack, c.languagePack);
   }
 }
 
@@ -86,8 +85,8 @@ TEST(ReadLanguageSettings, FallsBackToTheExecutablesDirectory) {
     if (!c.store.empty()) store.WriteStore(c.store);
     LaunchConfiguration config;
     launch::ReadLanguageSettings(config);
-    EXPECT_EQ(config.m_bKorean, 0);
-    EXPECT_EQ(TextOf(config.m_szLanguagePack), exeDir + u"Console.eng");
+    EXPECT_FALSE(config.m_bKorean);
+    EXPECT_EQ(config.m_strLanguagePack, exeDir + u"Console.eng");
   }
 }
 
@@ -98,39 +97,40 @@ TEST(ReadLanguageSettings, AcceptsA259CharacterDirectory) {
   LaunchConfiguration config;
   launch::ReadLanguageSettings(config);
   // Directory and file name together exceed the field: no path rather than a wrong one.
-  EXPECT_TRUE(TextOf(config.m_szLanguagePack).empty());
-  EXPECT_EQ(config.m_bKorean, 0);
+  EXPECT_TRUE(config.m_strLanguagePack.empty());
+  EXPECT_FALSE(config.m_bKorean);
 }
 
-TEST(RegistryValueReader, ReportsWindowsStatusesAndSizes) {
+TEST(RegistryValueReader, ReportsOutcomesAndSizes) {
+  using Outcome = platform::StoreOutcome;
   const struct {
     const char* name;
     std::string store;
     bool open;
-    int32_t status;
+    platform::StoreOutcome outcome;
     uint32_t size;
     std::u16string text;
   } cases[] = {
-      {"text", "[Software\\Norvasta\\Console]\nInstDir=C:\\Console\n", true, 0, 22, u"C:\\Console"},
-      {"empty text", "[Software\\Norvasta\\Console]\nInstDir=\n", true, 0, 2, u""},
-      {"zero bytes", "[Software\\Norvasta\\Console]\nInstDir:hex=\n", true, 0, 0, u""},
+      {"text", "[Software\\Norvasta\\Console]\nInstDir=C:\\Console\n", true, Outcome::Ok, 22, u"C:\\Console"},
+      {"empty text", "[Software\\Norvasta\\Console]\nInstDir=\n", true, Outcome::Ok, 2, u""},
+      {"zero bytes", "[Software\\Norvasta\\Console]\nInstDir:hex=\n", true, Outcome::Ok, 0, u""},
       {"259 characters", "[Software\\Norvasta\\Console]\nInstDir=" + std::string(259, 'a') + "\n", true,
-       0, 520, std::u16string(259, u'a')},
+       Outcome::Ok, 520, std::u16string(259, u'a')},
       {"260 characters", "[Software\\Norvasta\\Console]\nInstDir=" + std::string(260, 'a') + "\n", true,
-       234, 522, u""},
+       Outcome::TooLarge, 522, u""},
       {"520 bytes without terminator",
        "[Software\\Norvasta\\Console]\nInstDir:hex=" + [] {
          std::string hex;
          for (int i = 0; i < 260; ++i) hex += "4100";
          return hex;
        }() + "\n",
-       true, 0, 520, std::u16string(259, u'A')},
-      {"value missing", "[Software\\Norvasta\\Console]\nOther=x\n", true, 2, 520, u""},
-      {"key missing", "[Software\\Norvasta]\nInstDir=x\n", false, 6, 520, u""},
-      {"subkey only", "[Software\\Norvasta\\Console\\Sub]\nInstDir=x\n", true, 2, 520, u""},
-      {"case and blanks", "[ software\\NORVASTA\\console ]\n  instdir = D:\\콘솔  \n", true, 0, 12,
+       true, Outcome::Ok, 520, std::u16string(259, u'A')},
+      {"value missing", "[Software\\Norvasta\\Console]\nOther=x\n", true, Outcome::NotFound, 0, u""},
+      {"key missing", "[Software\\Norvasta]\nInstDir=x\n", false, Outcome::Failed, 0, u""},
+      {"subkey only", "[Software\\Norvasta\\Console\\Sub]\nInstDir=x\n", true, Outcome::NotFound, 0, u""},
+      {"case and blanks", "[ software\\NORVASTA\\console ]\n  instdir = D:\\콘솔  \n", true, Outcome::Ok, 12,
        u"D:\\콘솔"},
-      {"first duplicate wins", "[Software\\Norvasta\\Console]\nInstDir=A\nInstDir=B\n", true, 0, 4, u"A"},
+      {"first duplicate wins", "[Software\\Norvasta\\Console]\nInstDir=A\nInstDir=B\n", true, Outcome::Ok, 4, u"A"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,13 +138,10 @@ TEST(RegistryValueReader, ReportsWindowsStatusesAndSizes) {
     store.WriteStore(c.store);
     launch::RegistryValueReader reader;
     EXPECT_EQ(reader.IsOpen(), c.open);
-    EXPECT_EQ(reader.ReadInstDir(), c.status);
+    EXPECT_EQ(reader.OpenOutcome(), c.open ? Outcome::Ok : Outcome::NotFound);
+    EXPECT_EQ(reader.ReadInstDir(), c.outcome);
     EXPECT_EQ(reader.DataSize(), c.size);
-    if (c.status == 0) {
-      launch::FixedText text{};
-      reader.CopyValueText(text);
-      EXPECT_EQ(TextOf(text), c.text);
-    }
+    EXPECT_EQ(reader.ValueText(), c.text);
   }
 }
 
@@ -153,11 +150,8 @@ TEST(RegistryValueReader, AnswersAccessDeniedForAStoreThatCannotBeRead) {
   std::filesystem::create_directories(store.dir().path() / "xdg/Norvasta/registry.ini");
   launch::RegistryValueReader reader;
   EXPECT_FALSE(reader.IsOpen());
-  platform::HKEY key = nullptr;
-  EXPECT_EQ(platform::RegOpenKeyExW(platform::RootKey::LocalMachine, u"Software\\Norvasta\\Console", 0,
-                                    platform::kKeyQueryValue, &key),
-            platform::kErrorAccessDenied);
-  EXPECT_EQ(key, nullptr);
+  EXPECT_EQ(reader.OpenOutcome(), platform::StoreOutcome::AccessDenied);
+  EXPECT_EQ(reader.ReadInstDir(), platform::StoreOutcome::Failed);
 }
 
 TEST(ConfigureLaunch, DeclinesWithoutAnInstallationDirectory) {
@@ -188,9 +182,9 @@ TEST(ConfigureLaunch, ComposesTheWholeConfigurationInStartUpOrder) {
   LaunchConfiguration config;
   ASSERT_EQ(launch::ConfigureLaunch(config, u"/reports12").kind, launch::LaunchOutcome::Kind::Ready);
   const std::u16string dir = U16(store.InstallDir());
-  EXPECT_EQ(TextOf(config.m_szInstallDir), dir);
-  EXPECT_EQ(config.m_bKorean, 1);
-  EXPECT_EQ(TextOf(config.m_szLanguagePack), dir + u"\\Console.kor");
+  EXPECT_EQ(config.m_strInstallDir, dir);
+  EXPECT_TRUE(config.m_bKorean);
+  EXPECT_EQ(config.m_strLanguagePack, dir + u"\\Console.kor");
   EXPECT_EQ(config.m_strReportRoot, dir + u"\\Norvasta_Report\\KO");
   EXPECT_EQ(config.m_strReportName, u"TVR_Virus_Group.ozr");
   EXPECT_EQ(config.m_strDataFile, dir + u"\\Norvasta_Report\\TVR_Virus_Group.txt");

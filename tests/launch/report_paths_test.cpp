@@ -26,24 +26,22 @@ TEST(JoinPath, AddsABackslashOnlyWhereNoneEndsTheDirectory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8(c.directory));
-    EXPECT_EQ(std::u16string(launch::TextOf(launch::JoinPath(c.directory, c.name))), c.expected);
+    EXPECT_EQ(launch::JoinPath(c.directory, c.name), c.expected);
   }
 }
 
 TEST(JoinPath, NeverOverflowsItsFieldAndNeverCutsToAnotherPath) {
   const std::u16string name = u"Console.ini";  // 11 characters
   const std::u16string fits(259 - 12, u'a');    // + backslash + name = 259
-  const launch::FixedText joined = launch::JoinPath(fits, name);
-  EXPECT_EQ(launch::TextOf(joined).size(), 259u);
-  EXPECT_EQ(joined[259], u'\0');
+  EXPECT_EQ(launch::JoinPath(fits, name), fits + u"\\" + name);
 
   const std::u16string tooLong(259 - 11, u'a');  // 260 in all
-  EXPECT_TRUE(launch::TextOf(launch::JoinPath(tooLong, name)).empty());
+  EXPECT_TRUE(launch::JoinPath(tooLong, name).empty());
 }
 
 struct PathCase {
   std::u16string installDir;
-  int32_t korean;
+  bool korean;
   std::u16string argumentText;
   std::u16string root, dataFile, reportName;
 };
@@ -63,8 +61,8 @@ TEST(BuildReportPaths, ComposesRootDataFileAndReportName) {
       {u"", 0, u"", u"\\Norvasta_Report\\EN", u"\\Norvasta_Report\\", u""},
       {u"C:\\Console/", 1, u"/reports0", u"C:\\Console/\\Norvasta_Report\\KO",
        u"C:\\Console/\\Norvasta_Report\\TVR_Hardware.txt", u"TVR_Hardware.ozr"},
-      // Only 1 means Korean.
-      {u"C:\\Console", 2, u"/reports3 more words", u"C:\\Console\\Norvasta_Report\\EN",
+      // Words after the selector do not count.
+      {u"C:\\Console", false, u"/reports3 more words", u"C:\\Console\\Norvasta_Report\\EN",
        u"C:\\Console\\Norvasta_Report\\TVR_Hardware_HDD.txt", u"TVR_Hardware_HDD.ozr"},
       {u"/opt/콘솔", 1, u"/reports12", u"/opt/콘솔\\Norvasta_Report\\KO",
        u"/opt/콘솔\\Norvasta_Report\\TVR_Virus_Group.txt", u"TVR_Virus_Group.ozr"},
@@ -72,7 +70,7 @@ TEST(BuildReportPaths, ComposesRootDataFileAndReportName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8(c.installDir + u" " + c.argumentText));
     LaunchConfiguration config;
-    launch::CopyBounded(config.m_szInstallDir, c.installDir);
+    config.m_strInstallDir = c.installDir;
     config.m_bKorean = c.korean;
     ASSERT_EQ(BuildReportPaths(config, c.argumentText), BuildOutcome::Accepted);
     EXPECT_EQ(config.m_strReportRoot, c.root);
@@ -85,7 +83,7 @@ TEST(BuildReportPaths, DeclinesARefusedSelectorAndLeavesNameAndDataFile) {
   for (std::u16string text : {u"/console0", u"/console", u"/reports", u"/reportsX"}) {
     SCOPED_TRACE(Utf8(text));
     LaunchConfiguration config;
-    launch::CopyBounded(config.m_szInstallDir, u"C:\\Console");
+    config.m_strInstallDir = u"C:\\Console";
     config.m_strReportName = u"before";
     config.m_strDataFile = u"before";
     EXPECT_EQ(BuildReportPaths(config, text), BuildOutcome::Declined);
@@ -97,7 +95,7 @@ TEST(BuildReportPaths, DeclinesARefusedSelectorAndLeavesNameAndDataFile) {
 TEST(BuildReportPaths, KeepsALongInstallationDirectoryWhole) {
   LaunchConfiguration config;
   const std::u16string dir = u"C:\\" + std::u16string(250, u'd');
-  launch::CopyBounded(config.m_szInstallDir, dir);
+  config.m_strInstallDir = dir;
   ASSERT_EQ(BuildReportPaths(config, u"/reports24"), BuildOutcome::Accepted);
   EXPECT_EQ(config.m_strDataFile, dir + u"\\Norvasta_Report\\TVR_MalCode_User_Top10.txt");
 }

@@ -88,9 +88,13 @@ TEST(ArgumentTextFromArgv, RoundTripsThroughWindowsSplitting) {
 TEST(GetModuleFileNameW, GivesTheExecutableWithBackslashesAndWindowsBufferRules) {
   const std::u16string path = platform::ModuleFileName();
   ASSERT_FALSE(path.empty());
+#ifdef _WIN32
+  EXPECT_EQ(path.substr(1, 2), u":\\");
+#else
   EXPECT_EQ(path.front(), u'\\');
+#endif
   EXPECT_EQ(path.find(u'/'), std::u16string::npos);
-  EXPECT_NE(path.find(u"platform_stand_in_tests"), std::u16string::npos);
+  EXPECT_NE(path.find(u"platform_tests"), std::u16string::npos);
 
   std::vector<char16_t> buffer(path.size() + 1, u'#');
   EXPECT_EQ(platform::GetModuleFileNameW(nullptr, buffer.data(), static_cast<uint32_t>(buffer.size())),
@@ -98,9 +102,14 @@ TEST(GetModuleFileNameW, GivesTheExecutableWithBackslashesAndWindowsBufferRules)
   EXPECT_EQ(std::u16string(buffer.data()), path);
 
   // Too small: size - 1 units and a terminator, and the size itself returned.
-  std::vector<char16_t> small(5, u'#');
+  // (Windows XP, and Wine, fill all `size` units and leave the terminator
+  // out; callers must not rely on it.)
+  std::vector<char16_t> small(6, u'#');
   EXPECT_EQ(platform::GetModuleFileNameW(nullptr, small.data(), 5), 5u);
-  EXPECT_EQ(std::u16string(small.data()), path.substr(0, 4));
+  EXPECT_EQ(std::u16string(small.data(), 4), path.substr(0, 4));
+#ifndef _WIN32
+  EXPECT_EQ(small[4], u'\0');
+#endif
   EXPECT_EQ(platform::GetModuleFileNameW(nullptr, small.data(), 0), 0u);
 }
 

@@ -44,13 +44,20 @@ struct Flavour {
 
 TEST(ProfileEncodingAgreementTest, ByteFilesReadLikeTheirUtf16Text) {
   const Flavour flavours[] = {
+#ifndef _WIN32
+      // BOM-less UTF-8 is this build's own choice; Windows reads it as ANSI.
       {"utf8", "", With(kCommonPieces, {"한국어", "키", "\n[한국어]\n", "\n키="})},
+#endif
       {"utf8-bom", "\xEF\xBB\xBF",
        With(kCommonPieces, {"한국어", "키", "\n[한국어]\n", "\xFF", "\xED\x95"})},
+#ifndef _WIN32
+      // Windows' own reading of CP949 files differs from this build's for
+      // bytes the code page leaves out (see the profile case table).
       {"cp949", "\x80",
        With(kCommonPieces, {"\xC7\xD1\xB1\xB9\xBE\xEE", "\xC5\xB0",
                             "\n[\xC7\xD1\xB1\xB9\xBE\xEE]\n", "\n\xC5\xB0=", "\xC7", "\xFF",
                             "\x81"})},
+#endif
   };
   const char16_t* const sections[] = {u"s", u"한국어", u"", u" S "};
   const char16_t* const keys[] = {u"k", u"키", u"", u"K\t"};
@@ -75,7 +82,7 @@ TEST(ProfileEncodingAgreementTest, ByteFilesReadLikeTheirUtf16Text) {
       }
     }
   }
-  EXPECT_GT(valuesFound, 300);
+  EXPECT_GT(valuesFound, 100 * static_cast<int>(std::size(flavours)));
 }
 
 }  // namespace

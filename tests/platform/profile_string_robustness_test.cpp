@@ -32,9 +32,15 @@ TEST_F(ProfileRobustnessTest, NullBufferIsNeverWritten) {
 // Enumeration modes are not supported: null names are a missing key, so the
 // default comes back with its usual treatment.
 TEST_F(ProfileRobustnessTest, NullNamesAnswerWithTheDefault) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows lists the file's sections or a section's keys for a null name; the "
+                  "POSIX build does not";
+#endif
   const auto noSection = CallProfile(m_ini, nullptr, u"k", u"'d' ", 8, 10);
   EXPECT_EQ(noSection.ret, 1u);
-  EXPECT_EQ(noSection.buffer, Written(u"d", 10));
+  std::u16string unquoted = Written(u"d", 10);
+  unquoted[2] = u'\0';  // where the closing quote was
+  EXPECT_EQ(noSection.buffer, unquoted);
 
   const auto noKey = CallProfile(m_ini, u"s", nullptr, u"d", 8, 10);
   EXPECT_EQ(noKey.ret, 1u);

@@ -28,7 +28,7 @@ std::u16string Untouched(std::size_t bufferUnits) {
 }
 
 std::u16string ModulePath(const std::filesystem::path& file) {
-  std::u16string path = platform::Utf8ToUtf16(file.string());
+  std::u16string path = file.u16string();
   for (char16_t& c : path) {
     if (c == u'/') c = u'\\';
   }

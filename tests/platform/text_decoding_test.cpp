@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <cstdint>
 #include <iterator>
@@ -118,6 +122,37 @@ TEST(DecodeCp949StateTest, LongInputCrossesInternalChunks) {
 
 namespace {
 
+#ifdef _WIN32
+// The plain way to decode CP949 with the system's code page: character by
+// character from the start, a pair where the system takes it as one, one
+// U+FFFD per byte it refuses. DecodeCp949 must agree with it on any input.
+std::u16string ReferenceCp949(std::string_view bytes) {
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    bool done = false;
+    for (int length = 2; length >= 1 && !done; --length) {
+      if (i + static_cast<std::size_t>(length) > bytes.size()) continue;
+      wchar_t unit[2];
+      const int n = ::MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, bytes.data() + i, length, unit, 2);
+      // Unified Hangul Code has no C1 controls and no private use area;
+      // Windows' table fills those gaps, DecodeCp949 does not.
+      const bool unassigned = n == 1 && ((unit[0] >= 0x80 && unit[0] <= 0x9F) ||
+                                          (unit[0] >= 0xE000 && unit[0] <= 0xF8FF));
+      if (n == 1 && !unassigned) {
+        out.push_back(static_cast<char16_t>(unit[0]));
+        i += static_cast<std::size_t>(length);
+        done = true;
+      }
+    }
+    if (!done) {
+      out.push_back(u'\uFFFD');
+      ++i;
+    }
+  }
+  return out;
+}
+#else
 // The plain way to decode CP949: the whole input through iconv at once, one
 // U+FFFD per byte it refuses. DecodeCp949 must agree with it on any input.
 std::u16string ReferenceCp949(std::string_view bytes) {
@@ -147,6 +182,8 @@ std::u16string ReferenceCp949(std::string_view bytes) {
   }
   return out;
 }
+
+#endif
 
 // Bytes that stress where double-byte characters begin and end: lead bytes,
 // letters that may be trail bytes, bytes that never are, valid Hangul.

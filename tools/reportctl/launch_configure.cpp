@@ -4,7 +4,7 @@
 
 #include "launch/launch_sequence.h"
 #include "platform/command_line.h"
-#include "platform/machine_store.h"
+#include "platform/machine_key.h"
 #include "platform/utf.h"
 #include "tools/reportctl/output.h"
 
@@ -13,42 +13,36 @@ namespace {
 
 std::string Utf8(std::u16string_view text) { return platform::Utf16ToUtf8(text); }
 
-std::string DescribeStore() {
-  const std::string store = platform::LocateMachineStore();
-  return store.empty() ? std::string("no Norvasta/registry.ini in $XDG_CONFIG_DIRS")
-                       : "machine store " + store;
-}
-
 std::string DeclineReason(const launch::LaunchOutcome& outcome, std::u16string_view argumentText) {
   using Kind = launch::LaunchOutcome::Kind;
   if (outcome.kind == Kind::SelectorRefused) {
     return "the module would decline to start: the catalogue holds no report for \"" +
            Utf8(argumentText) + "\"";
   }
+  using platform::StoreOutcome;
   std::string why;
-  if (!outcome.keyOpened) {
-    // The reader only tells that its key is closed; ask the store why.
-    platform::HKEY key = nullptr;
-    const auto status = platform::RegOpenKeyExW(platform::RootKey::LocalMachine,
-                                                u"Software\\Norvasta\\Console", 0,
-                                                platform::kKeyQueryValue, &key);
-    if (status == platform::kErrorSuccess) platform::RegCloseKey(key);
-    why = status == platform::kErrorAccessDenied
-              ? "the store cannot be read (status 5)"
-              : "key HKEY_LOCAL_MACHINE\\Software\\Norvasta\\Console not found (status " +
-                    std::to_string(status) + ")";
-  } else if (outcome.readStatus == platform::kErrorFileNotFound) {
+  if (outcome.keyOutcome != StoreOutcome::Ok) {
+    switch (outcome.keyOutcome) {
+      case StoreOutcome::AccessDenied: why = "the store cannot be read (status 5)"; break;
+      case StoreOutcome::NotFound:
+        why = "key HKEY_LOCAL_MACHINE\\Software\\Norvasta\\Console not found (status 2)";
+        break;
+      default: why = "key HKEY_LOCAL_MACHINE\\Software\\Norvasta\\Console cannot be opened"; break;
+    }
+  } else if (outcome.readOutcome == StoreOutcome::NotFound) {
     why = "value InstDir not found (status 2)";
-  } else if (outcome.readStatus == platform::kErrorMoreData) {
+  } else if (outcome.readOutcome == StoreOutcome::TooLarge) {
     why = "value InstDir is " + std::to_string(outcome.dataSize) +
           " bytes, over the 520-byte limit (status 234)";
-  } else if (outcome.readStatus != 0) {
-    why = "value InstDir cannot be read (status " + std::to_string(outcome.readStatus) + ")";
+  } else if (outcome.readOutcome == StoreOutcome::AccessDenied) {
+    why = "value InstDir cannot be read (status 5)";
+  } else if (outcome.readOutcome != StoreOutcome::Ok) {
+    why = "value InstDir cannot be read";
   } else {
     why = "value InstDir is empty (0 bytes)";
   }
   return "the module would decline to start: no installation directory: " + why + "; " +
-         DescribeStore();
+         platform::DescribeMachineStore();
 }
 
 }  // namespace

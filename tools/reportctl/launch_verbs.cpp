@@ -4,7 +4,6 @@
 #include "launch/language_settings.h"
 #include "launch/launch_sequence.h"
 #include "platform/command_line.h"
-#include "platform/machine_store.h"
 #include "platform/utf.h"
 #include "tools/reportctl/launch_configure.h"
 #include "tools/reportctl/output.h"
@@ -27,9 +26,9 @@ int RunConfig(int argc, const char* const* argv) {
   launch::LaunchConfiguration config;
   if (!Configure(argc, argv, config)) return kExitDeclined;
   std::u16string text;
-  text += u"install_dir=" + std::u16string(launch::TextOf(config.m_szInstallDir)) + u"\n";
-  text += u"language_flag=" + std::u16string(config.m_bKorean == 1 ? u"1" : u"0") + u"\n";
-  text += u"language_pack=" + std::u16string(launch::TextOf(config.m_szLanguagePack)) + u"\n";
+  text += u"install_dir=" + config.m_strInstallDir + u"\n";
+  text += u"language_flag=" + std::u16string(config.m_bKorean ? u"1" : u"0") + u"\n";
+  text += u"language_pack=" + config.m_strLanguagePack + u"\n";
   text += u"report_root=" + config.m_strReportRoot + u"\n";
   text += u"report_name=" + config.m_strReportName + u"\n";
   text += u"data_file=" + config.m_strDataFile + u"\n";
@@ -53,9 +52,7 @@ int RunLookup(int argc, const char* const* argv) {
   launch::ReadLanguageSettings(config);
   const std::u16string section = platform::Utf8ToUtf16(argv[1]);
   const std::u16string key = platform::Utf8ToUtf16(argv[2]);
-  launch::FixedText buffer{};
-  launch::LookupText(buffer, section.c_str(), key.c_str(), config.m_szLanguagePack.data());
-  return Finish(WriteStdout(std::u16string(launch::TextOf(buffer)) + u"\n"));
+  return Finish(WriteStdout(launch::LookupText(section, key, config.m_strLanguagePack) + u"\n"));
 }
 
 }  // namespace reportctl

@@ -2,35 +2,56 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
 
 #include "tools/reportctl/output.h"
+#include "tools/reportctl/usage.h"
 #include "tools/reportctl/verbs.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: reportctl config [SELECTOR...]\n"
-    "       reportctl params [SELECTOR...]\n"
-    "       reportctl lookup SECTION KEY\n"
-    "       reportctl profile FILE SECTION KEY [SIZE] [DEFAULT]\n"
-    "       reportctl export [SELECTOR...] -o FILE.pdf|FILE.csv|FILE.xlsx\n"
-    "\n"
-    "config  the launch configuration the module would use, or why it would decline\n"
-    "params  the exact parameter text the viewer control would receive (UTF-8)\n"
-    "lookup  what the language-pack lookup returns for SECTION/KEY\n"
-    "profile one INI read with Windows' semantics, as JSON:\n"
-    "        {\"ret\":N,\"buf\":[UTF-16 units up to and including the first NUL]}\n"
-    "export  the report the module would show, written without a window; the\n"
-    "        file's extension chooses the format\n"
-    "\n"
-    "The machine store is Norvasta/registry.ini in $XDG_CONFIG_DIRS (default /etc/xdg).\n"
-    "Exit status: 0 done, 1 error, 2 the module would decline to start, 64 usage.\n";
+bool IsOneOf(const char* word, std::initializer_list<const char*> choices) {
+  for (const char* choice : choices) {
+    if (std::strcmp(word, choice) == 0) return true;
+  }
+  return false;
+}
+
+int PrintOnStdout(const std::string& text) {
+  if (reportctl::WriteStdout(text)) return reportctl::kExitOk;
+  reportctl::PrintError("cannot write to standard output");
+  return reportctl::kExitError;
+}
+
+// help [VERB]: the whole usage, or one verb's help.
+int RunHelp(int argc, const char* const* argv) {
+  if (argc == 1) return PrintOnStdout(reportctl::UsageText());
+  const std::string text = argc == 2 ? reportctl::VerbHelpText(argv[1]) : std::string();
+  if (text.empty()) {
+    reportctl::PrintError(argc == 2 ? std::string("unknown verb '") + argv[1] + "'"
+                                    : std::string("usage: reportctl help [VERB]"));
+    std::fputs(reportctl::UsageText().c_str(), stderr);
+    return reportctl::kExitUsage;
+  }
+  return PrintOnStdout(text);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+  reportctl::PrepareStandardStreams();
+  const std::vector<std::string> arguments = platform::ProgramArguments(rawArgc, rawArgv);
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+  pointers.push_back(nullptr);
+  const int argc = static_cast<int>(arguments.size());
+  const char* const* argv = pointers.data();
   if (argc < 2) {
-    std::fputs(kUsage, stderr);
+    std::fputs(reportctl::UsageText().c_str(), stderr);
     return reportctl::kExitUsage;
   }
   const char* verb = argv[1];
@@ -40,13 +61,13 @@ int main(int argc, char** argv) {
   if (std::strcmp(verb, "params") == 0) return reportctl::RunParams(rest, restArgv);
   if (std::strcmp(verb, "lookup") == 0) return reportctl::RunLookup(rest, restArgv);
   if (std::strcmp(verb, "profile") == 0) return reportctl::RunProfile(rest, restArgv);
+#ifdef REPORTCTL_WITH_EXPORT
   if (std::strcmp(verb, "export") == 0) return reportctl::RunExport(rest, restArgv);
-  if (std::strcmp(verb, "--help") == 0 || std::strcmp(verb, "-h") == 0 ||
-      std::strcmp(verb, "help") == 0) {
-    std::fputs(kUsage, stdout);
-    return reportctl::kExitOk;
-  }
+#endif
+  if (std::strcmp(verb, "help") == 0) return RunHelp(rest, restArgv);
+  if (IsOneOf(verb, {"--help", "-h"})) return PrintOnStdout(reportctl::UsageText());
+  if (std::strcmp(verb, "--version") == 0 && argc == 2) return PrintOnStdout(reportctl::VersionText());
   reportctl::PrintError(std::string("unknown verb '") + verb + "'");
-  std::fputs(kUsage, stderr);
+  std::fputs(reportctl::UsageText().c_str(), stderr);
   return reportctl::kExitUsage;
 }

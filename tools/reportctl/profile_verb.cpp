@@ -1,12 +1,10 @@
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "launch/language_pack.h"
-#include "platform/native_path.h"
 #include "platform/profile_string.h"
+#include "platform/profile_text.h"
 #include "platform/utf.h"
 #include "tools/reportctl/output.h"
 #include "tools/reportctl/verbs.h"
@@ -33,10 +31,7 @@ bool ParseSize(const char* text, uint32_t& size) {
 // of this many units therefore gives the same answer as any larger one, so a
 // SIZE of billions needs no billions of units.
 uint64_t LongestPossibleResult(const std::u16string& file, const std::u16string& defaultText) {
-  struct stat st {};
-  const std::string native = platform::ToNativePath(file);
-  const uint64_t fileUnits = (::stat(native.c_str(), &st) == 0) ? static_cast<uint64_t>(st.st_size) : 0;
-  return fileUnits + defaultText.size() + 2;
+  return platform::FileSizeOrZero(file) + defaultText.size() + 2;
 }
 
 }  // namespace

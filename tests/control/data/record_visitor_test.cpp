@@ -133,3 +133,65 @@ TEST(RecordVisitorTest, AnEmptyRequestSkipsVisitsAndAFailedOpenSkipsEnd) {
 
 }  // namespace
 }  // namespace control
+
+namespace control {
+namespace {
+
+using namespace control::testing;
+
+// Takes each record's first field cut to a number of bytes.
+class PrefixVisitor : public RecordVisitor {
+ public:
+  explicit PrefixVisitor(std::size_t maxBytes) : m_maxBytes(maxBytes) {}
+  std::vector<int> begin(const QStringList&) override { return {0}; }
+  void visit(const VisitedRecord& record) override { prefixes.append(record.textPrefix(0, m_maxBytes)); }
+  std::size_t m_maxBytes;
+  QStringList prefixes;
+};
+
+struct PrefixCase {
+  const char* name;
+  std::string bytes;     // the whole file: header "K", one record
+  std::size_t maxBytes;
+  QString expected;
+};
+
+class TextPrefixTest : public ::testing::TestWithParam<PrefixCase> {};
+
+// A prefix never ends in half a character, whatever the encoding.
+TEST_P(TextPrefixTest, CutsAtAWholeCharacter) {
+  PrefixVisitor visitor(GetParam().maxBytes);
+  DataFileOptions options = NvOptions();
+  options.visitor = &visitor;
+  DataError error;
+  ASSERT_TRUE(DataFile::openBytes(QStringLiteral("t"), GetParam().bytes.data(), GetParam().bytes.size(), options, &error))
+      << error.message.toStdString();
+  ASSERT_EQ(visitor.prefixes.size(), 1);
+  EXPECT_EQ(visitor.prefixes[0], GetParam().expected);
+}
+
+std::string Utf16Le(const char16_t* text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t* p = text; *p; ++p) {
+    bytes.push_back(static_cast<char>(*p & 0xFF));
+    bytes.push_back(static_cast<char>(*p >> 8));
+  }
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TextPrefixTest,
+    ::testing::Values(
+        PrefixCase{"ShortFieldWhole", "K^NVLINE^abc^NVLINE^", 10, QStringLiteral("abc")},
+        PrefixCase{"AsciiCut", "K^NVLINE^abcdef^NVLINE^", 4, QStringLiteral("abcd")},
+        // 영업부: three bytes each in UTF-8; 5 bytes hold one whole syllable.
+        PrefixCase{"Utf8InsideACharacter", "K^NVLINE^\xEC\x98\x81\xEC\x97\x85\xEB\xB6\x80^NVLINE^", 5, QStringLiteral("영")},
+        PrefixCase{"Utf8AtACharacterEnd", "K^NVLINE^\xEC\x98\x81\xEC\x97\x85\xEB\xB6\x80^NVLINE^", 6, QStringLiteral("영업")},
+        // CP949: 영 is BF B5, 업 is BE F7; "a" first shifts the pairs by one.
+        PrefixCase{"Cp949InsideAPair", "K^NVLINE^a\xBF\xB5\xBE\xF7^NVLINE^", 4, QStringLiteral("a영")},
+        PrefixCase{"Cp949AfterAPair", "K^NVLINE^a\xBF\xB5\xBE\xF7^NVLINE^", 5, QStringLiteral("a영업")},
+        PrefixCase{"Utf16OddCut", Utf16Le(u"K^NVLINE^abc^NVLINE^"), 3, QStringLiteral("a")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace control

@@ -98,3 +98,28 @@ TEST(ReportIndex, UnknownDataColumnsAreNamedWithTheirTemplateLine) {
   EXPECT_TRUE(opened.failure.contains(QStringLiteral("test.ozr:6: data column 'Severity'"))) << opened.failure.toStdString();
   EXPECT_FALSE(opened.failure.contains(QStringLiteral("'virus'"))) << "names match ignoring case";
 }
+
+// A console that failed mid-write can leave one field of hundreds of MB: a
+// page shows its first 64 KB (whole characters), an export all of it, and
+// as a sort key it reads as its first 4 KB.
+TEST(ReportIndex, AGiantFieldIsCutForThePageButNotForTheExport) {
+  testsupport::TempDir dir;
+  std::string giant;
+  for (int i = 0; giant.size() < (std::size_t(1) << 20); ++i) giant += "영업부-" + std::to_string(i) + ";";
+  auto opened = OpenReport(dir, "ozr 1\ntitle T\ncolumn data=UserName\nsort data=UserName\n",
+                           {{"UserName"}, {"b"}, {giant}, {"a"}});
+  ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+  const ReportDocument& document = *opened.document;
+  // "a" < "b" < "영…" in report order.
+  QStringList full, shown;
+  document.formattedRow(2, full);
+  document.displayRow(2, shown);
+  ASSERT_EQ(full.size(), 1);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(full[0], QString::fromStdString(giant));
+  EXPECT_LE(shown[0].toUtf8().size(), 64 * 1024);
+  EXPECT_GT(shown[0].toUtf8().size(), 64 * 1024 - 4);
+  EXPECT_TRUE(full[0].startsWith(shown[0])) << "whole characters only, none cut in half";
+  document.displayRow(0, shown);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("a")});
+}

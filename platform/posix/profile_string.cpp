@@ -194,9 +194,11 @@ uint32_t CopyEntry(View text, char16_t* buffer, uint32_t size, bool stripQuotes)
     text.remove_prefix(1);
   }
   std::size_t count = std::min<std::size_t>(text.size(), size - 1);
-  if (quoted && size >= text.size() && count > 0) --count;
   text.copy(buffer, count);
   buffer[count] = u'\0';
+  // The closing quote is overwritten in place: the terminator written above
+  // stays behind it.
+  if (quoted && size >= text.size() && count > 0) buffer[--count] = u'\0';
   return static_cast<uint32_t>(count);
 }
 

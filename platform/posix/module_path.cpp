@@ -1,5 +1,7 @@
 #include "platform/module_path.h"
 
+#include "platform/command_line.h"
+
 #include <unistd.h>
 
 #include <string_view>
@@ -37,6 +39,12 @@ uint32_t GetModuleFileNameW(void* /*module*/, char16_t* fileName, uint32_t size)
   path.copy(fileName, size - 1);
   fileName[size - 1] = u'\0';
   return size;
+}
+
+std::vector<std::string> ProgramArguments(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc && argv[i] != nullptr; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
 }
 
 }  // namespace platform

@@ -4,11 +4,24 @@
 #include <memory>
 #include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
+#include "platform/machine_key.h"
 #include "platform/native_path.h"
 #include "platform/text_decoding.h"
 
 namespace platform {
+
+// An open key: a snapshot of its values taken when it was opened.
+struct RegistryKey {
+  struct Value {
+    std::u16string name;
+    uint32_t type = kRegSz;
+    std::string data;  // raw bytes, UTF-16 LE for text values
+  };
+  std::vector<Value> values;
+};
+
 namespace {
 
 constexpr std::string_view kStoreRelativePath = "Norvasta/registry.ini";
@@ -133,6 +146,12 @@ std::string LocateMachineStore() {
     if (::stat(candidate.c_str(), &st) == 0) return candidate;
   }
   return {};
+}
+
+std::string DescribeMachineStore() {
+  const std::string store = LocateMachineStore();
+  return store.empty() ? std::string("no Norvasta/registry.ini in $XDG_CONFIG_DIRS")
+                       : "machine store " + store;
 }
 
 LSTATUS RegOpenKeyExW(RootKey root, const char16_t* subKey, uint32_t /*options*/,

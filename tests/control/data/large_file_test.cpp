@@ -1,0 +1,118 @@
+// Files past 4 GiB: record offsets of any width at the cost of small ones,
+// and files larger than memory refused with both sizes named.
+#include "data_file_test_support.h"
+
+#include <QLocale>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "control/data/record_offsets.h"
+
+namespace control::testing {
+namespace {
+
+constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
+
+struct OffsetsCase {
+  const char* name;
+  std::vector<std::uint64_t> offsets;  // pushed in this order, ascending
+};
+
+// Spreads `count` offsets from `first` by `step`, then appends `extra`.
+std::vector<std::uint64_t> Spread(std::uint64_t first, std::uint64_t step, std::size_t count,
+                                  std::vector<std::uint64_t> extra = {}) {
+  std::vector<std::uint64_t> offsets;
+  for (std::size_t i = 0; i < count; ++i) offsets.push_back(first + i * step);
+  for (std::uint64_t offset : extra) offsets.push_back(offset);
+  return offsets;
+}
+
+class RecordOffsetsTest : public ::testing::TestWithParam<OffsetsCase> {};
+
+TEST_P(RecordOffsetsTest, ReadsBackEveryOffset) {
+  RecordOffsets offsets;
+  for (std::uint64_t offset : GetParam().offsets) offsets.push(offset);
+  ASSERT_EQ(offsets.size(), GetParam().offsets.size());
+  for (std::size_t i = 0; i < offsets.size(); ++i) ASSERT_EQ(offsets.at(i), GetParam().offsets[i]) << "index " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RecordOffsetsTest,
+    ::testing::Values(
+        OffsetsCase{"Small", Spread(3, 17, 1000)},
+        OffsetsCase{"SeveralBlocks", Spread(0, 130, 200000)},
+        // Records past 4 GiB, each block within 4 GiB: 4 bytes a record still.
+        OffsetsCase{"PastFourGiB", Spread(4 * kGiB - 50 * 1000, 1000, 140000)},
+        OffsetsCase{"FarPastFourGiB", Spread(9 * kGiB + 5, 97, 70000)},
+        // One giant record inside a block: that block widens, the next ones do not.
+        OffsetsCase{"GiantRecordInABlock", Spread(0, 10, 100, Spread(5 * kGiB, 10, 140000))},
+        OffsetsCase{"GiantRecordAtABlockEnd", Spread(0, 10, 65535, Spread(6 * kGiB, 10, 3))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordOffsets, CostFourBytesARecordUnlessABlockSpansFourGiB) {
+  RecordOffsets near, far, giant;
+  for (std::uint64_t i = 0; i < 200000; ++i) {
+    near.push(i * 100);
+    far.push(8 * kGiB + i * 100);
+    giant.push(i == 1 ? 5 * kGiB : (i == 0 ? 0 : 5 * kGiB + i));
+  }
+  EXPECT_EQ(near.bytes(), far.bytes());
+  // Whole blocks of 65536 offsets, 4 bytes each, and a little bookkeeping.
+  EXPECT_LE(near.bytes(), 4u * 65536u * 4u + 1024u);
+  // Only the first block (the giant record's) takes 8 bytes a record.
+  EXPECT_EQ(giant.bytes(), near.bytes() + 65536u * 4);
+}
+
+// A sparse file: a header and three records, a hole that carries the next
+// records past 4 GiB (one giant record of NUL bytes), then records there.
+TEST(LargeDataFile, OpensAFilePastFourGiBAndReadsItsRecords) {
+  testsupport::TempDir dir;
+  const std::uint64_t tailAt = 4 * kGiB + 4096;
+  const std::string head = "Name^NVFIELD^Value^NVLINE^a^NVFIELD^1^NVLINE^b^NVFIELD^2^NVLINE^giant^NVFIELD^";
+  const std::string tail = "^NVLINE^c^NVFIELD^3^NVLINE^d^NVFIELD^4^NVLINE^";
+  struct statvfs disk {};
+  if (::statvfs(dir.path().c_str(), &disk) != 0 || std::uint64_t(disk.f_bavail) * disk.f_frsize < (64u << 20))
+    GTEST_SKIP() << "no room on the temporary folder's disk for a sparse file";
+  const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+  if (pages <= 0 || std::uint64_t(pages) * ::sysconf(_SC_PAGE_SIZE) < tailAt + 2 * kGiB)
+    GTEST_SKIP() << "needs about 6 GiB of free memory to hold a file past 4 GiB";
+  const auto path = dir.WriteFile("big.txt", head);
+  {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), static_cast<off_t>(tailAt)), static_cast<ssize_t>(tail.size()));
+    ::close(fd);
+  }
+  DataError error;
+  DataFileOptions options = NvOptions();
+  auto file = DataFile::open(PathOf(path), options, &error);
+  ASSERT_TRUE(file) << error.message.toStdString();
+  EXPECT_EQ(file->fileSize(), static_cast<qint64>(tailAt + tail.size()));
+  ASSERT_EQ(file->recordCount(), 5);
+  EXPECT_EQ(file->field(1, 1), QStringLiteral("2"));
+  EXPECT_EQ(file->field(2, 0), QStringLiteral("giant"));
+  EXPECT_EQ(file->field(3, 0), QStringLiteral("c")) << "a record past 4 GiB";
+  EXPECT_EQ(file->field(4, 1), QStringLiteral("4"));
+}
+
+// A file larger than this machine's memory can hold is refused before
+// anything is allocated, naming its size and the limit. Sparse: it costs no disk.
+TEST(LargeDataFile, LargerThanMemoryIsRefusedNamingSizeAndLimit) {
+  testsupport::TempDir dir;
+  const qint64 limit = LargestReadableFile();
+  ASSERT_GT(limit, qint64(1) << 30) << "the limit follows the machine's memory";
+  const auto path = dir.WriteFile("huge.txt", "Name^NVLINE^x^NVLINE^");
+  if (::truncate(path.c_str(), static_cast<off_t>(limit + 1)) != 0) GTEST_SKIP() << "the file system refuses a sparse file this large";
+  DataError error;
+  EXPECT_FALSE(DataFile::open(PathOf(path), NvOptions(), &error));
+  EXPECT_EQ(error.kind, DataErrorKind::TooLarge);
+  const QLocale english(QLocale::English);
+  EXPECT_TRUE(error.message.contains(english.toString(limit + 1) + QStringLiteral(" bytes"))) << error.message.toStdString();
+  EXPECT_TRUE(error.message.contains(english.toString(limit) + QStringLiteral(" bytes"))) << error.message.toStdString();
+  EXPECT_TRUE(error.message.contains(QStringLiteral("too large"))) << error.message.toStdString();
+  EXPECT_TRUE(error.message.contains(PathOf(path))) << error.message.toStdString();
+}
+
+}  // namespace
+}  // namespace control::testing

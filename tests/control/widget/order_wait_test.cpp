@@ -1,0 +1,87 @@
+// Paging ahead of the background completion of the records' order: a page
+// whose records are not known yet shows that it is waiting, with how far the
+// work is, and paints itself once the order is complete. The window never
+// blocks meanwhile.
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "control/data/data_file.h"
+#include "control/report/report_document.h"
+#include "control/report/report_index.h"
+#include "control/report/template_parser.h"
+#include "control/widget/page_view.h"
+#include "control/widget/viewer_texts.h"
+#include "viewer_test_support.h"
+
+using namespace viewertest;
+
+namespace {
+
+// A document straight from the real reader, its order not completed yet.
+std::shared_ptr<report::ReportDocument> OpenWithoutCompletion(const testsupport::TempDir& dir, int records) {
+  std::vector<std::vector<std::string>> rows = {{"Name", "Value"}};
+  for (int i = 0; i < records; ++i) rows.push_back({"Item-" + std::to_string(i), std::to_string((i * 7919) % 1000)});
+  const auto path = dir.WriteFile("data.txt", DataText(rows));
+  report::TemplateParseResult parsed = report::ParseTemplate(
+      "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Value format=number\nsort data=Value order=desc type=number\n",
+      QStringLiteral("t.ozr"));
+  if (!parsed.report) return {};
+  report::ReportIndexBuilder builder(*parsed.report, QStringLiteral("t.ozr"));
+  control::DataFileOptions options;
+  options.fieldToken = QString::fromLatin1(kField);
+  options.lineToken = QString::fromLatin1(kLine);
+  options.visitor = &builder;
+  auto data = control::DataFile::open(QString::fromStdString(path.string()), options, nullptr);
+  if (!data || !builder.finished()) return {};
+  return std::make_shared<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
+}
+
+}  // namespace
+
+TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
+  testsupport::TempDir dir;
+  const int records = 20000;
+  std::shared_ptr<report::ReportDocument> document = OpenWithoutCompletion(dir, records);
+  ASSERT_TRUE(document);
+  ASSERT_GT(document->pageCount(), 10);
+  const int last = document->pageCount() - 1;
+  EXPECT_TRUE(document->isPageReady(0));
+  EXPECT_FALSE(document->isPageReady(last));
+
+  viewer::PageView view;
+  view.resize(700, 900);
+  view.setWaitingText(QStringLiteral("Opening the report..."));
+  view.setDocument(document);
+  view.setFitMode(viewer::FitMode::Frame);
+  view.show();
+  QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintedPages().contains(0), 5000);
+
+  view.goToPage(last);
+  QTRY_VERIFY_WITH_TIMEOUT(view.lastWaitingPages().contains(last), 5000);
+  EXPECT_FALSE(view.lastPaintedPages().contains(last));
+  // The waiting page is a white page with the text, not a blank.
+  const QImage waiting = view.viewport()->grab().toImage();
+  GrabToPng(&view, QStringLiteral("order-waiting"));
+  bool dark = false;
+  for (int y = 0; y < waiting.height() && !dark; y += 2)
+    for (int x = 0; x < waiting.width() && !dark; x += 2) dark = qGray(waiting.pixel(x, y)) < 100;
+  EXPECT_TRUE(dark) << "the waiting text is drawn";
+  // The same in the Korean console's words.
+  view.setWaitingText(viewer::ViewerText(viewer::TextId::Loading, viewer::MessageLanguage::Korean));
+  view.viewport()->repaint();
+  GrabToPng(&view, QStringLiteral("order-waiting-ko"));
+
+  // The window answers while waiting; the page paints once the order is complete.
+  document->startOrderCompletion();
+  QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintedPages().contains(last), 20000);
+  EXPECT_TRUE(view.lastWaitingPages().isEmpty());
+  EXPECT_TRUE(document->isPageReady(last));
+  // The last page holds the smallest values, in file order among equals.
+  QStringList cells;
+  document->formattedRow(records - 1, cells);
+  ASSERT_EQ(cells.size(), 2);
+  EXPECT_EQ(cells[0], QStringLiteral("Item-19000"));
+  EXPECT_EQ(cells[1], QStringLiteral("0"));
+}
