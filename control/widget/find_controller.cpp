@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace viewer {
+namespace widget {
 namespace {
 
 int MatchingColumn(const QStringList& cells, const QString& text, Qt::CaseSensitivity cs) {
@@ -146,4 +146,4 @@ QList<QRectF> FindController::matchesOnPage(int page) {
   return rects;
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -17,7 +17,7 @@
 #include "control/widget/page_locator.h"
 #include "control/widget/report_loader.h"
 
-namespace viewer {
+namespace widget {
 
 struct FindMatch {
   qint64 position = -1;  // record in report order
@@ -49,7 +49,7 @@ class FindController : public QObject {
  signals:
   void searchStarted();
   void progressChanged(qint64 done, qint64 total);
-  void found(const viewer::FindMatch& match);
+  void found(const widget::FindMatch& match);
   void notFound();
   void cancelled();
 
@@ -69,4 +69,4 @@ class FindController : public QObject {
   QHash<int, QList<QRectF>> m_pageMatches;  // per page, for the current text
 };
 
-}  // namespace viewer
+}  // namespace widget

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace viewer {
+namespace widget {
 namespace {
 
 using report::FlowLine;
@@ -81,4 +81,4 @@ PositionRange RecordsOnPage(const report::ReportDocument& document, int page) {
   return range;
 }
 
-}  // namespace viewer
+}  // namespace widget

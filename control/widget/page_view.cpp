@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace viewer {
+namespace widget {
 namespace {
 
 constexpr int kMargin = 12;  // around the pages
@@ -299,4 +299,4 @@ void PageView::updateCurrentFromScroll() {
   }
 }
 
-}  // namespace viewer
+}  // namespace widget

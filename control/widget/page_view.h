@@ -12,7 +12,7 @@
 #include "control/widget/page_image_cache.h"
 #include "control/widget/report_loader.h"
 
-namespace viewer {
+namespace widget {
 
 enum class FitMode { None, Frame, Width };
 
@@ -92,4 +92,4 @@ class PageView : public QAbstractScrollArea {
   int m_directPaints = 0;
 };
 
-}  // namespace viewer
+}  // namespace widget

@@ -14,7 +14,7 @@
 #include "control/engine/report_export.h"
 #include "control/widget/viewer_texts.h"
 
-namespace viewer {
+namespace widget {
 
 QString WithExportSuffix(const QString& path, const QString& selectedFilter) {
   if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
@@ -108,4 +108,4 @@ QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::Messa
   return {};
 }
 
-}  // namespace viewer
+}  // namespace widget

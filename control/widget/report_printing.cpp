@@ -13,7 +13,7 @@
 
 #include "control/widget/viewer_texts.h"
 
-namespace viewer {
+namespace widget {
 
 void PreparePrinter(const report::ReportDocument& document, QPrinter& printer) {
   const QSizeF size = document.pageSizePoints();
@@ -85,4 +85,4 @@ void PrintWithDialog(QWidget* parent, const report::ReportDocument& document, in
     QMessageBox::warning(owner, ViewerText(TextId::Print, language), engine::ErrorMessage(error, language));
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -18,7 +18,7 @@
 #include "control/widget/report_printing.h"
 #include "control/widget/viewer_tool_bar.h"
 
-namespace viewer {
+namespace widget {
 
 ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("reportViewer"));
@@ -305,4 +305,4 @@ qlonglong ReportViewerWidget::findPosition() const { return m_find->lastMatch().
 QString ReportViewerWidget::findStatus() const { return m_toolBar->findStatus()->text(); }
 bool ReportViewerWidget::isSearching() const { return m_find->isSearching(); }
 
-}  // namespace viewer
+}  // namespace widget

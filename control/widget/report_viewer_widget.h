@@ -13,7 +13,7 @@
 class QLabel;
 class QStackedWidget;
 
-namespace viewer {
+namespace widget {
 
 class ExportJob;
 class FindController;
@@ -96,4 +96,4 @@ class ReportViewerWidget : public QFrame {
   FindController* m_find;
 };
 
-}  // namespace viewer
+}  // namespace widget

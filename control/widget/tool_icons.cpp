@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-namespace viewer {
+namespace widget {
 namespace {
 
 const QColor kInk(0x2F, 0x4A, 0x6D);
@@ -119,4 +119,4 @@ QIcon MakeToolIcon(ToolIcon kind) {
   return icon;
 }
 
-}  // namespace viewer
+}  // namespace widget

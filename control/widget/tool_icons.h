@@ -4,7 +4,7 @@
 
 #include <QIcon>
 
-namespace viewer {
+namespace widget {
 
 enum class ToolIcon {
   FirstPage,
@@ -23,4 +23,4 @@ enum class ToolIcon {
 
 QIcon MakeToolIcon(ToolIcon kind);
 
-}  // namespace viewer
+}  // namespace widget

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace viewer {
+namespace widget {
 
 MessageLanguage LanguageOfRoot(const QString& rootPath) {
   const QStringList parts = rootPath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
@@ -52,4 +52,4 @@ QString ViewerText(TextId id, MessageLanguage language) {
   return {};
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -7,7 +7,7 @@
 
 #include "control/engine/engine_error.h"
 
-namespace viewer {
+namespace widget {
 
 using engine::MessageLanguage;
 
@@ -51,4 +51,4 @@ enum class TextId {
 
 QString ViewerText(TextId id, MessageLanguage language);
 
-}  // namespace viewer
+}  // namespace widget

@@ -9,7 +9,7 @@
 
 #include "control/widget/tool_icons.h"
 
-namespace viewer {
+namespace widget {
 namespace {
 
 QString PercentText(double zoom) { return QStringLiteral("%1%").arg(std::lround(zoom * 100)); }
@@ -198,4 +198,4 @@ void ViewerToolBar::setReportActionsEnabled(bool enabled) {
   }
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 
-namespace viewer {
+namespace widget {
 
 enum class ToolAction {
   FirstPage,
@@ -71,4 +71,4 @@ class ViewerToolBar : public QToolBar {
   bool m_updating = false;
 };
 
-}  // namespace viewer
+}  // namespace widget

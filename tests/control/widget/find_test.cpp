@@ -8,7 +8,7 @@
 #include "viewer_fixture.h"
 
 using namespace viewertest;
-using viewer::ToolAction;
+using widget::ToolAction;
 
 class Find : public ViewerFixture {
  protected:
@@ -42,15 +42,15 @@ TEST_F(Find, TheMatchIsShownOnItsPageAndMarked) {
   const qlonglong position = Search(QStringLiteral("Item-00777"));
   ASSERT_EQ(position, 777);
   const report::ReportDocument& document = *viewer->pageView()->document();
-  const viewer::RecordPlace place = viewer::LocateRecord(document, 777);
+  const widget::RecordPlace place = widget::LocateRecord(document, 777);
   EXPECT_EQ(viewer->currentPage(), place.page + 1);
   EXPECT_EQ(viewer->findStatus(), QStringLiteral("Page %1").arg(place.page + 1));
   // The page's marks hold the cell: the Name column of that row.
-  auto* controller = viewer->findChild<viewer::FindController*>();
+  auto* controller = viewer->findChild<widget::FindController*>();
   ASSERT_NE(controller, nullptr);
   const QList<QRectF> marks = controller->matchesOnPage(place.page);
   ASSERT_EQ(marks.size(), 1);
-  EXPECT_EQ(marks.first(), viewer::RecordRect(document, place, 0));
+  EXPECT_EQ(marks.first(), widget::RecordRect(document, place, 0));
   EXPECT_EQ(controller->lastMatch().rect, marks.first());
   viewer->pageView()->viewport()->repaint();
   GrabToPng(viewer.get(), QStringLiteral("widget-find-item-00777"));
