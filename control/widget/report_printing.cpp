@@ -11,6 +11,7 @@
 #include <QProgressDialog>
 #include <algorithm>
 
+#include "control/widget/tool_table.h"
 #include "control/widget/viewer_texts.h"
 
 namespace widget {
@@ -82,7 +83,7 @@ void PrintWithDialog(QWidget* parent, const report::ReportDocument& document, in
   });
   if (progress) progress->close();
   if (!error.ok() && error.kind != engine::EngineErrorKind::Cancelled && owner)
-    QMessageBox::warning(owner, ViewerText(TextId::Print, language), engine::ErrorMessage(error, language));
+    QMessageBox::warning(owner, ToolText(Tool(ToolAction::Print), language), engine::ErrorMessage(error, language));
 }
 
 }  // namespace widget

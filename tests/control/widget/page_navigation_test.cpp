@@ -96,11 +96,11 @@ TEST_F(PageNavigation, ZoomStepsAndTypedPercentageLeaveFitMode) {
 
   QComboBox* box = viewer->toolBar()->zoomBox();
   box->lineEdit()->setText(QStringLiteral("150%"));
-  emit box->lineEdit()->editingFinished();
+  emit box->lineEdit()->returnPressed();
   EXPECT_EQ(viewer->zoomPercent(), 150);
   EXPECT_EQ(box->currentText(), QStringLiteral("150%"));
   box->lineEdit()->setText(QStringLiteral("lots"));
-  emit box->lineEdit()->editingFinished();
+  emit box->lineEdit()->returnPressed();
   EXPECT_EQ(viewer->zoomPercent(), 150) << "text that is no number changes nothing";
 }
 
@@ -203,18 +203,22 @@ TEST_F(PageNavigation, ZoomKeepsThePlaceOnThePageAndCtrlWheelZooms) {
   ASSERT_EQ(viewer->currentPage(), 5);
   const double share = ScrollShare(*view);
 
-  CtrlWheel(view, 120);
+  // The zoom tools keep the line at the top; Ctrl+wheel zooms around the
+  // pointer (tool_bar_test.cpp).
+  Trigger(ToolAction::ZoomIn);
   EXPECT_EQ(viewer->zoomPercent(), 125);
   EXPECT_EQ(viewer->currentPage(), 5);
   EXPECT_NEAR(ScrollShare(*view), share, 0.002) << "the same line stays at the top";
-  CtrlWheel(view, -120);
-  CtrlWheel(view, -120);
+  Trigger(ToolAction::ZoomOut);
+  Trigger(ToolAction::ZoomOut);
   EXPECT_EQ(viewer->zoomPercent(), 75);
   EXPECT_NEAR(ScrollShare(*view), share, 0.002);
+  CtrlWheel(view, 120);
+  EXPECT_EQ(viewer->zoomPercent(), 100) << "Ctrl+wheel zooms a step";
   const int value = bar->value();
   QWheelEvent plain(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(view->viewport(), &plain);
-  EXPECT_EQ(viewer->zoomPercent(), 75) << "the wheel alone scrolls";
+  EXPECT_EQ(viewer->zoomPercent(), 100) << "the wheel alone scrolls";
   EXPECT_GT(bar->value(), value);
 }
