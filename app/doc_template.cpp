@@ -1,13 +1,15 @@
 #include "app/doc_template.h"
 
-#include "app/message_box.h"
 #include "frame/main_frame.h"
+#include "frame/message_box.h"
 #include "frame/reports_doc.h"
 #include "res/resource.h"
 #include "res/string_table.h"
 #include "viewer/reports_view.h"
 
-CSingleDocTemplate::CSingleDocTemplate(int resourceId) : m_resourceId(resourceId) {}
+CSingleDocTemplate::CSingleDocTemplate(int resourceId, FrameServices frameServices,
+                                       const launch::LaunchConfiguration& configuration)
+    : m_resourceId(resourceId), m_frameServices(std::move(frameServices)), m_configuration(configuration) {}
 
 CSingleDocTemplate::~CSingleDocTemplate() { CloseAll(); }
 
@@ -19,10 +21,10 @@ bool CSingleDocTemplate::OpenDocumentFile(const QString& path) {
   }
 
   auto document = std::make_unique<CReportsDoc>();
-  auto frame = std::make_unique<CMainFrame>();
+  auto frame = std::make_unique<CMainFrame>(m_frameServices);
   CCreateContext context;
-  context.createView = [](QWidget* parent) -> QWidget* {
-    auto* view = new CReportsView(parent);
+  context.createView = [this](QWidget* parent) -> QWidget* {
+    auto* view = new CReportsView(m_configuration, parent);
     if (view->OnCreate() != 0) {
       delete view;
       return nullptr;

@@ -5,12 +5,16 @@
 #include <QString>
 #include <memory>
 
-class CMainFrame;
+#include "frame/main_frame.h"
+#include "launch/launch_configuration.h"
+
 class CReportsDoc;
 
 class CSingleDocTemplate {
  public:
-  explicit CSingleDocTemplate(int resourceId);
+  // The frame is built with `frameServices`, the view over `configuration`
+  // (the application's own, which outlives the template).
+  CSingleDocTemplate(int resourceId, FrameServices frameServices, const launch::LaunchConfiguration& configuration);
   ~CSingleDocTemplate();
   CSingleDocTemplate(const CSingleDocTemplate&) = delete;
   CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;
@@ -27,6 +31,8 @@ class CSingleDocTemplate {
 
  private:
   int m_resourceId;
+  FrameServices m_frameServices;
+  const launch::LaunchConfiguration& m_configuration;
   std::unique_ptr<CReportsDoc> m_document;
   std::unique_ptr<CMainFrame> m_frame;
 };

@@ -7,9 +7,9 @@
 #include "app/command_line_info.h"
 #include "app/doc_template.h"
 #include "app/framework_translation.h"
-#include "app/message_box.h"
 #include "frame/about_dlg.h"
 #include "frame/main_frame.h"
+#include "frame/message_box.h"
 #include "launch/language_pack.h"
 #include "launch/launch_sequence.h"
 #include "res/resource.h"
@@ -40,7 +40,12 @@ bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringL
   QCoreApplication::setOrganizationName(QStringLiteral("Norvasta"));
   QCoreApplication::setApplicationName(LoadResourceString(AFX_IDS_APP_TITLE));
 
-  m_shell->docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME);
+  // The frame and the view get from the application what they need of it.
+  FrameServices frameServices;
+  frameServices.lookupText = [this](const char16_t* section, const char16_t* key) { return LookupText(section, key); };
+  frameServices.routeCommand = [this](int commandId) { return OnCmdMsg(commandId); };
+  const launch::LaunchConfiguration& configuration = *this;
+  m_shell->docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, std::move(frameServices), configuration);
 
   // The module's own steps: language, installation directory, report paths.
   const launch::LaunchOutcome outcome = launch::ConfigureLaunch(*this, commandLine);

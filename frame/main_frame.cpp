@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <array>
 
-#include "app/reports_app.h"
 #include "frame/bar_state_store.h"
 #include "frame/command_action.h"
 #include "frame/customize_dialog.h"
@@ -56,8 +55,10 @@ const QString kUserToolBarPrefix = QStringLiteral("UserToolBar.");
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), m_commandRouter([](int id) { return theApp.OnCmdMsg(id); }) {
+CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
+    : QMainWindow(parent),
+      m_lookupText(std::move(services.lookupText)),
+      m_commandRouter(std::move(services.routeCommand)) {
   // No pane menu on the bars: the frame offers no choice of bars but the customise dialog.
   setContextMenuPolicy(Qt::PreventContextMenu);
 }
@@ -73,8 +74,8 @@ bool CMainFrame::LoadFrame(int resourceId, const CCreateContext& context) {
   LoadBarState();
 
   // After any restored layout, so that these titles win over stored ones.
-  m_wndMenuBar->SetButtonText(0, theApp.LookupText(u"TVMRPT", u"IDS_TVMRPT_361"));
-  m_wndMenuBar->SetButtonText(1, theApp.LookupText(u"TVMRPT", u"IDS_TVMRPT_363"));
+  m_wndMenuBar->SetButtonText(0, LookupText(u"TVMRPT", u"IDS_TVMRPT_361"));
+  m_wndMenuBar->SetButtonText(1, LookupText(u"TVMRPT", u"IDS_TVMRPT_363"));
   return true;
 }
 
@@ -121,7 +122,7 @@ int CMainFrame::OnCreate(const CCreateContext& context) {
   if (!m_wndStatusBar->SetIndicators(kIndicators)) return -1;
   m_wndStatusBar->WatchLockKeys();
 
-  setWindowTitle(theApp.LookupText(u"REPORTS", u"IDS_REPORTS_001"));
+  setWindowTitle(LookupText(u"REPORTS", u"IDS_REPORTS_001"));
 
   m_wndMenuBar->setAllowedAreas(Qt::AllToolBarAreas);
   addToolBar(Qt::TopToolBarArea, m_wndMenuBar);
@@ -140,6 +141,10 @@ void CMainFrame::ApplyDockingMode() {
   } else {
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
   }
+}
+
+QString CMainFrame::LookupText(const char16_t* section, const char16_t* key) const {
+  return m_lookupText ? m_lookupText(section, key) : QString();
 }
 
 QAction* CMainFrame::EnsureCommand(int id, const QString& text) {
@@ -168,18 +173,21 @@ bool CMainFrame::LoadAccelTable(int resourceId) {
 }
 
 void CMainFrame::OnUpdateCommandUI(QMenu* menu) {
-  for (QAction* action : menu->actions()) {
-    const auto id = CommandIdOf(action);
-    if (id == ID_APP_ABOUT) action->setText(theApp.LookupText(u"REPORTS", u"IDS_REPORTS_005"));
-    if (id == ID_APP_EXIT) action->setText(theApp.LookupText(u"REPORTS", u"IDS_REPORTS_003"));
-  }
+  for (QAction* action : menu->actions()) UpdateItemText(action);
+}
+
+// About and Exit carry the language pack's texts; the other items keep the resource's.
+void CMainFrame::UpdateItemText(QAction* action) {
+  const auto id = CommandIdOf(action);
+  if (id == ID_APP_ABOUT) action->setText(LookupText(u"REPORTS", u"IDS_REPORTS_005"));
+  if (id == ID_APP_EXIT) action->setText(LookupText(u"REPORTS", u"IDS_REPORTS_003"));
 }
 
 QString CMainFrame::GetMessageString(int id) const {
   switch (id) {
-    case AFX_IDS_IDLEMESSAGE: return theApp.LookupText(u"REPORTS", u"AFX_IDS_IDLEMESSAGE");
-    case ID_APP_ABOUT: return theApp.LookupText(u"REPORTS", u"ID_APP_ABOUT");
-    case ID_APP_EXIT: return theApp.LookupText(u"REPORTS", u"ID_APP_EXIT");
+    case AFX_IDS_IDLEMESSAGE: return LookupText(u"REPORTS", u"AFX_IDS_IDLEMESSAGE");
+    case ID_APP_ABOUT: return LookupText(u"REPORTS", u"ID_APP_ABOUT");
+    case ID_APP_EXIT: return LookupText(u"REPORTS", u"ID_APP_EXIT");
     default: break;
   }
   const QString prompt = LoadResourceString(id);
@@ -214,6 +222,8 @@ UserToolBar* CMainFrame::CreateUserToolBar(const QString& objectName, const QStr
   toolBar->SetTextLabels(m_textLabels);
   toolBar->installEventFilter(this);
   connect(toolBar, &UserToolBar::commandRequested, this, [this](int id) { OnCommand(id); });
+  // A button shows its item's text at once, not only after its menu was first opened.
+  connect(toolBar, &UserToolBar::commandAdded, this, [this](QAction* action) { UpdateItemText(action); });
   // A row of its own below the menu bar, which keeps its full width.
   addToolBarBreak(Qt::TopToolBarArea);
   addToolBar(Qt::TopToolBarArea, toolBar);
@@ -224,7 +234,7 @@ QToolBar* CMainFrame::OnToolbarCreateNew(const QString& title) {
   UserToolBar* toolBar = CreateUserToolBar(kUserToolBarPrefix + QString::number(m_nextUserToolBar), title);
   if (toolBar == nullptr) return nullptr;
   ++m_nextUserToolBar;
-  const QString label = theApp.LookupText(u"REPORTS", u"IDS_TOOLBAR_CUSTOMIZE");
+  const QString label = LookupText(u"REPORTS", u"IDS_TOOLBAR_CUSTOMIZE");
   toolBar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, label, true);
   return toolBar;
 }
@@ -269,7 +279,7 @@ bool CMainFrame::LoadBarState() {
     UserToolBar* toolBar = CreateUserToolBar(stored.objectName, stored.title);
     if (toolBar == nullptr) continue;
     m_nextUserToolBar = std::max(m_nextUserToolBar, number + 1);
-    toolBar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, theApp.LookupText(u"REPORTS", u"IDS_TOOLBAR_CUSTOMIZE"),
+    toolBar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE, LookupText(u"REPORTS", u"IDS_TOOLBAR_CUSTOMIZE"),
                                    true);
     // Only commands of the frame's menus can be on a user's bar.
     for (int id : stored.commandIds) {

@@ -16,6 +16,14 @@ class StatusBar;
 class UserToolBar;
 class QToolBar;
 
+// What the frame asks of the application that builds it: the language-pack
+// text of a window element (read anew at every call), and the handling of the
+// commands the frame does not handle itself.
+struct FrameServices {
+  std::function<QString(const char16_t* section, const char16_t* key)> lookupText;
+  std::function<bool(int commandId)> routeCommand;
+};
+
 struct CCreateContext {
   // Creates the frame's view as a child of `parent`; null when the view cannot be created.
   std::function<QWidget*(QWidget* parent)> createView;
@@ -31,7 +39,7 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit CMainFrame(QWidget* parent = nullptr);
+  explicit CMainFrame(FrameServices services, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   // Creates the window: PreCreateWindow, OnCreate (view through the context
@@ -55,8 +63,8 @@ class CMainFrame : public QMainWindow {
   // routed to the application object.
   bool OnCommand(int id);
 
-  // Where commands go that the frame does not handle itself; the application
-  // object by default. Tests put a recorder here.
+  // Where commands go that the frame does not handle itself; the services'
+  // router by default. Tests put a recorder here.
   void SetCommandRouter(std::function<bool(int)> router);
 
   // The new-tool-bar request of the customise dialog: creates the bar and
@@ -83,9 +91,11 @@ class CMainFrame : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QString LookupText(const char16_t* section, const char16_t* key) const;
   QAction* EnsureCommand(int id, const QString& text);
   bool LoadAccelTable(int resourceId);
   void OnUpdateCommandUI(QMenu* menu);
+  void UpdateItemText(QAction* action);
   void OnCustomize();
   UserToolBar* CreateUserToolBar(const QString& objectName, const QString& title);
   void ShowMessageFor(int id);
@@ -95,6 +105,7 @@ class CMainFrame : public QMainWindow {
   MenuBar* m_wndMenuBar = nullptr;
   StatusBar* m_wndStatusBar = nullptr;
   QHash<int, QAction*> m_commands;
+  std::function<QString(const char16_t*, const char16_t*)> m_lookupText;
   std::function<bool(int)> m_commandRouter;
   int m_nextUserToolBar = 1;
   bool m_textLabels = true;

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/message_box.h"
+#include "frame/message_box.h"
 #include "res/resource.h"
 #include "res/string_table.h"
 

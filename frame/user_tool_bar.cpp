@@ -17,6 +17,7 @@ void UserToolBar::AddCommand(QAction* action) {
   m_removedCommands.removeAll(action);
   m_commands.append(action);
   insertAction(m_customizeButtonSlot, action);  // appended when there is no customise button
+  emit commandAdded(action);
 }
 
 void UserToolBar::RemoveCommand(int commandId) {

@@ -29,6 +29,8 @@ class UserToolBar : public QToolBar {
 
  signals:
   void commandRequested(int commandId);
+  // A command's button was put on the bar (by the user, or from the stored layout).
+  void commandAdded(QAction* action);
 
  private:
   void FillQuickCustomizeMenu();

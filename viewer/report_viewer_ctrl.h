@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "viewer/control_interface.h"
+#include "contract/control_interface.h"
 
 class QWidget;
 

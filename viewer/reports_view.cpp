@@ -2,7 +2,6 @@
 
 #include <QResizeEvent>
 
-#include "app/reports_app.h"
 #include "viewer/viewer_parameter_list.h"
 
 namespace {
@@ -13,7 +12,8 @@ constexpr int kViewerChildId = 1;
 
 }  // namespace
 
-CReportsView::CReportsView(QWidget* parent) : QWidget(parent) {}
+CReportsView::CReportsView(const launch::LaunchConfiguration& configuration, QWidget* parent)
+    : QWidget(parent), m_configuration(configuration) {}
 
 CReportsView::~CReportsView() = default;
 
@@ -23,7 +23,7 @@ int CReportsView::OnCreate() {
     return -1;
   }
   const std::u16string text = viewer::ComposeViewerParameterList(
-      theApp.m_strReportRoot, theApp.m_strReportName, theApp.m_strDataFile);
+      m_configuration.m_strReportRoot, m_configuration.m_strReportName, m_configuration.m_strDataFile);
   if (!m_wndViewer.OpenReport(QString::fromStdU16String(text))) return -1;
   return 0;
 }

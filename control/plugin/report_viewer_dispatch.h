@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "viewer/control_interface.h"
+#include "contract/control_interface.h"
 
 namespace widget {
 class ReportViewerWidget;

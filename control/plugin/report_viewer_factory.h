@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "viewer/control_interface.h"
+#include "contract/control_interface.h"
 
 class ReportViewerFactory : public QObject, public IControlFactory {
   Q_OBJECT

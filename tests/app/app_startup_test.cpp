@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
-#include "app/message_box.h"
 #include "app/reports_app.h"
+#include "frame/about_dlg.h"
 #include "frame/main_frame.h"
+#include "frame/message_box.h"
 #include "frame/reports_doc.h"
 #include "res/resource.h"
 #include "tests/support/scoped_env.h"
@@ -160,6 +162,34 @@ TEST_F(AppStartup, OpensAnExistingDocumentGivenAfterTheSelector) {
   ASSERT_TRUE(Start({QStringLiteral("/reports3"), QString::fromStdString(file.string())}));
   EXPECT_EQ(theApp.Document()->PathName(), QString::fromStdString(file.string()));
   EXPECT_EQ(theApp.m_strReportName, u"TVR_Hardware_HDD.ozr");
+}
+
+TEST_F(AppStartup, AboutFromTheMenuShowsAParentlessModalAboutBox) {
+  // The real route: the frame's menu item, the application's handler; the
+  // box is closed from outside.
+  ASSERT_TRUE(Start({QStringLiteral("/reports12")}));
+  CMainFrame* frame = theApp.MainFrame();
+  ASSERT_NE(frame, nullptr);
+  QAction* about = frame->CommandAction(ID_APP_ABOUT);
+  ASSERT_NE(about, nullptr);
+  QString seenTitle;
+  bool seenModal = false;
+  bool seenParentless = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<CAboutDlg*>(modal)) {
+      seenTitle = box->windowTitle();
+      seenModal = box->isModal();
+      seenParentless = box->parentWidget() == nullptr;
+      box->reject();
+    } else if (modal != nullptr) {
+      modal->close();
+    }
+  });
+  about->trigger();
+  EXPECT_EQ(seenTitle, QStringLiteral("Reports Info"));
+  EXPECT_TRUE(seenModal);
+  EXPECT_TRUE(seenParentless);
 }
 
 }  // namespace

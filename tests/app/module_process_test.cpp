@@ -47,31 +47,34 @@ class ModuleProcess : public ::testing::Test {
   testsupport::TempDir m_dir;
 };
 
-TEST_F(ModuleProcess, DeclinesSilently) {
-  const std::string sample = REPORTS_SAMPLE_DIR;
-  const struct {
-    const char* name;
-    std::string store;  // empty: no machine store
-    std::string selector;
-  } cases[] = {
-      {"console family has no 0", sample, "/console0"},
-      {"console prefix alone", sample, "/console"},
-      {"reports prefix alone", sample, "/reports"},
-      {"unknown number", sample, "/reportsX"},
-      {"no installation directory", "", "/reports12"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(m_dir.path() / "xdg");
-    if (!c.store.empty()) {
-      m_dir.WriteFile("xdg/Norvasta/registry.ini", "[Software\\Norvasta\\Console]\nInstDir=" + c.store + "\n");
-    }
-    const ProcessResult r = Start({c.selector});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(WithoutToolkitWarnings(r.err), "");
+struct DeclineCase {
+  const char* name;
+  bool withStore;  // false: no machine store at all
+  const char* selector;
+};
+
+class ModuleDeclines : public ModuleProcess, public ::testing::WithParamInterface<DeclineCase> {};
+
+TEST_P(ModuleDeclines, Silently) {
+  const DeclineCase& c = GetParam();
+  if (c.withStore) {
+    m_dir.WriteFile("xdg/Norvasta/registry.ini",
+                    std::string("[Software\\Norvasta\\Console]\nInstDir=") + REPORTS_SAMPLE_DIR + "\n");
   }
+  const ProcessResult r = Start({c.selector});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(WithoutToolkitWarnings(r.err), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ModuleDeclines,
+    ::testing::Values(DeclineCase{"ConsoleFamilyHasNo0", true, "/console0"},
+                      DeclineCase{"ConsolePrefixAlone", true, "/console"},
+                      DeclineCase{"ReportsPrefixAlone", true, "/reports"},
+                      DeclineCase{"UnknownNumber", true, "/reportsX"},
+                      DeclineCase{"NoInstallationDirectory", false, "/reports12"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleProcess, ShowsTheSampleReportInItsWindow) {
   m_dir.WriteFile("xdg/Norvasta/registry.ini",

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/reports_app.h"
 #include "frame/about_dlg.h"
 #include "frame/dialog_units.h"
 #include "tests/frame/frame_fixture.h"
@@ -32,7 +31,6 @@ TEST_F(AboutBox, ResourceTextsWhateverTheLanguage) {
   for (const char* pack : {"Console.eng", "absent/Console.kor"}) {
     if (std::string(pack) == "Console.eng") WritePack(m_dir.path() / pack, PackTexts{u"Reports window"});
     UseLanguagePack(m_dir.path() / pack);
-    theApp.m_bKorean = 0;
     CAboutDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Reports Info")) << pack;
     const QStringList texts = LabelTexts(dialog);

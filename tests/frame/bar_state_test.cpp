@@ -12,6 +12,7 @@
 #include "frame/menu_bar.h"
 #include "frame/user_tool_bar.h"
 #include "tests/frame/frame_fixture.h"
+#include "tests/support/qt_printers.h"
 
 namespace frametest {
 namespace {
@@ -109,6 +110,59 @@ TEST_F(BarState, DamagedStoreLeavesTheDefaultLayout) {
   EXPECT_EQ(bars[0]->windowTitle(), QStringLiteral("Kept"));
   EXPECT_EQ(bars[0]->CommandIds(), (QList<int>{57664, 57665}));
 }
+
+// A command a user puts on a bar of their own shows the language pack's item
+// text on its button at once, with no menu opened first, and again after a
+// restart, in the language of that run.
+struct ItemTextCase {
+  const char* name;
+  int commandId;
+  std::u16string PackTexts::*item;
+};
+
+void PrintTo(const ItemTextCase& c, std::ostream* out) { *out << c.name; }
+
+class UserBarItemText : public FrameTest, public ::testing::WithParamInterface<ItemTextCase> {};
+
+QString ButtonText(QToolBar& bar, QAction* action) {
+  auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action));
+  return button != nullptr ? button->text() : QStringLiteral("<no button>");
+}
+
+TEST_P(UserBarItemText, ButtonShowsThePacksTextAtOnceAndAfterARestart) {
+  const ItemTextCase& c = GetParam();
+  PackTexts first;
+  first.*c.item = u"첫 실행 항목";
+  WritePack(m_pack, first);
+  {
+    auto frame = LoadedFrame();
+    frame->show();
+    auto* bar = qobject_cast<UserToolBar*>(frame->OnToolbarCreateNew(QStringLiteral("Mine")));
+    ASSERT_NE(bar, nullptr);
+    QAction* action = frame->CommandAction(c.commandId);
+    ASSERT_NE(action, nullptr);
+    bar->AddCommand(action);
+    QApplication::processEvents();
+    EXPECT_EQ(ButtonText(*bar, action), Q(first.*c.item));
+    EXPECT_TRUE(frame->close());
+  }
+
+  PackTexts second;
+  second.*c.item = u"Second run item";
+  WritePack(m_pack, second);
+  auto frame = LoadedFrame();
+  frame->show();
+  QApplication::processEvents();
+  const QList<UserToolBar*> bars = frame->UserToolBars();
+  ASSERT_EQ(bars.size(), 1);
+  EXPECT_EQ(bars[0]->CommandIds(), QList<int>{c.commandId});
+  EXPECT_EQ(ButtonText(*bars[0], frame->CommandAction(c.commandId)), Q(second.*c.item));
+}
+
+INSTANTIATE_TEST_SUITE_P(AboutAndExit, UserBarItemText,
+                         ::testing::Values(ItemTextCase{"About", 57664, &PackTexts::aboutItem},
+                                           ItemTextCase{"Exit", 57665, &PackTexts::exitItem}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frametest

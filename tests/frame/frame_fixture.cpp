@@ -5,10 +5,17 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "app/reports_app.h"
 #include "launch/fixed_text.h"
+#include "launch/language_pack.h"
 
 namespace frametest {
+
+namespace {
+std::u16string& CurrentPack() {
+  static std::u16string pack;
+  return pack;
+}
+}  // namespace
 
 void WritePack(const std::filesystem::path& file, const PackTexts& t) {
   const std::u16string text = u"[REPORTS]\r\nIDS_REPORTS_001=" + t.caption + u"\r\nIDS_REPORTS_003=" + t.exitItem +
@@ -24,8 +31,19 @@ void WritePack(const std::filesystem::path& file, const PackTexts& t) {
   std::fclose(out);
 }
 
-void UseLanguagePack(const std::filesystem::path& file) {
-  launch::CopyBounded(theApp.m_szLanguagePack, file.u16string());
+void UseLanguagePack(const std::filesystem::path& file) { CurrentPack() = file.u16string(); }
+
+FrameServices PackServices() {
+  FrameServices services;
+  services.lookupText = [](const char16_t* section, const char16_t* key) {
+    launch::FixedText pack{};
+    launch::CopyBounded(pack, CurrentPack());
+    launch::FixedText buffer{};
+    launch::LookupText(buffer, section, key, pack.data());
+    return QString::fromStdU16String(std::u16string(launch::TextOf(buffer)));
+  };
+  services.routeCommand = [](int) { return false; };
+  return services;
 }
 
 void ClearWorkspace() {
@@ -66,7 +84,7 @@ void FrameTest::TearDown() {
 }
 
 std::unique_ptr<CMainFrame> FrameTest::LoadedFrame() {
-  auto frame = std::make_unique<CMainFrame>();
+  auto frame = std::make_unique<CMainFrame>(PackServices());
   CCreateContext context;
   context.createView = [](QWidget* parent) { return MakePlainView(parent); };
   EXPECT_TRUE(frame->LoadFrame(128, context));

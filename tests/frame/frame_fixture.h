@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the frame tests: a language pack on disk that theApp reads,
+// Shared set-up of the frame tests: a language pack on disk that the frame reads,
 // a frame with a plain view, and the per-user store cleared.
 
 #include <gtest/gtest.h>
@@ -31,8 +31,13 @@ struct PackTexts {
 // Writes `texts` as an INI language pack, UTF-16 LE with a BOM.
 void WritePack(const std::filesystem::path& file, const PackTexts& texts);
 
-// Points theApp at `file` (which need not exist).
+// Points the frames' text lookup at `file` (which need not exist).
 void UseLanguagePack(const std::filesystem::path& file);
+
+// What the application hands a frame: texts read from the pack of
+// UseLanguagePack at every call, as the application reads them; no command
+// is handled.
+FrameServices PackServices();
 
 // Removes the stored workspace layout.
 void ClearWorkspace();

@@ -10,9 +10,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QLabel>
-#include <QTimer>
 
-#include "frame/about_dlg.h"
 #include "frame/command_action.h"
 #include "frame/main_frame.h"
 #include "frame/menu_bar.h"
@@ -108,27 +106,6 @@ TEST_F(FrameCommands, NoMenuItemOrAcceleratorCarriesTheCustomiseCommand) {
   for (int i = 0; i < frame->GetMenuBar()->ButtonCount(); ++i) {
     EXPECT_EQ(ActionOf(frame->GetMenuBar()->Menu(i), 126), nullptr);
   }
-}
-
-TEST_F(FrameCommands, AboutThroughTheApplicationShowsTheAboutBoxModally) {
-  // The real route: the application object runs the box; close it from outside.
-  auto frame = LoadedFrame();
-  frame->show();
-  QString seenTitle;
-  bool seenModal = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<CAboutDlg*>(modal)) {
-      seenTitle = box->windowTitle();
-      seenModal = box->isModal();
-      box->reject();
-    } else if (modal != nullptr) {
-      modal->close();
-    }
-  });
-  ActionOf(frame->GetMenuBar()->Menu(1), 57664)->trigger();
-  EXPECT_EQ(seenTitle, QStringLiteral("Reports Info"));
-  EXPECT_TRUE(seenModal);
 }
 
 TEST_F(FrameCommands, NewLeavesTheViewAndTheShownReportUntouched) {

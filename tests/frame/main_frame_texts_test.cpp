@@ -202,7 +202,7 @@ TEST_F(FrameTexts, OpeningAMenuLeavesTheKeyboardFocusOnTheView) {
 
 TEST_F(FrameTexts, FailingViewFailsTheLoad) {
   for (bool withFunction : {true, false}) {
-    CMainFrame frame;
+    CMainFrame frame(PackServices());
     CCreateContext context;
     if (withFunction) context.createView = [](QWidget*) -> QWidget* { return nullptr; };
     EXPECT_FALSE(frame.LoadFrame(128, context));

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/message_box.h"
+#include "frame/message_box.h"
 #include "frame/reports_doc.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,6 +10,7 @@
 
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/typical_parameter_text.h"
 
 namespace {
 
@@ -36,20 +37,7 @@ class Reportctl : public ::testing::Test {
   TempDir m_dir;
 };
 
-constexpr char kTypicalParams[] =
-    "repository_agent.type=FROM_LOCAL\n"
-    "repository_agent.local.root_path=C:\\Console\\Norvasta_Report\\KO\n"
-    "connection.reportname=/TVR_Hardware.ozr\n"
-    "connection.pcount=3\n"
-    "connection.args1=nvdata=C:\\Console\\Norvasta_Report\\TVR_Hardware.txt\n"
-    "connection.args2=nvfield=^NVFIELD^\n"
-    "connection.args3=nvline=^NVLINE^\n"
-    "viewer.useoutborder=false\n"
-    "viewer.usestatusbar=false\n"
-    "viewer.bgcolor=ffffff\n"
-    "viewer.viewmode=fittoframe\n"
-    "viewer.namespace=Norvasta_Report\\ozviewer\n"
-    "toolbar.all=true\n";
+constexpr const char* kTypicalParams = testsupport::kTypicalParameterText;
 
 TEST_F(Reportctl, ParamsPrintsTheTypicalTextByteForByte) {
   WriteStore("C:\\Console");

@@ -7,7 +7,7 @@
 #include "control/data/data_file.h"
 #include "control/engine/parameter_text_export.h"
 #include "engine_fixture.h"
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 using namespace engine;
 

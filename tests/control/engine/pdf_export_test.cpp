@@ -7,7 +7,7 @@
 #include "control/engine/pdf_export.h"
 #include "control/engine/report_opener.h"
 #include "engine_fixture.h"
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 using namespace engine;
 using enginetest::ReportFiles;

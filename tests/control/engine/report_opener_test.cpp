@@ -4,7 +4,7 @@
 #include "control/engine/report_source.h"
 #include "control/request/report_request.h"
 #include "engine_fixture.h"
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 using namespace engine;
 using enginetest::ReportFiles;

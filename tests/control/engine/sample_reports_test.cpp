@@ -7,21 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "control/engine/report_opener.h"
-#include "qt_printers.h"
+#include "tests/support/catalogue_reports.h"
+#include "tests/support/qt_printers.h"
 
 using namespace engine;
 
 namespace {
-
-const char* const kReports[] = {
-    "TVRC_Hardware_2", "TVRC_Node", "TVRC_Software", "TVRC_Software_Install", "TVRC_Log", "TVRC_Virus",
-    "TVRC_Adware", "TVRC_PC", "TVRC_Software_2", "TVRC_Hardware", "TVR_Hardware", "TVR_Hardware_HDD",
-    "TVR_Hardware_Memory", "TVR_Hardware_OS", "TVR_Hardware_SP", "TVR_Software", "TVR_Software_All",
-    "TVR_Software_Top10", "TVR_Software_Type", "TVR_Virus_Detail", "TVR_Virus_Group", "TVR_Virus_List",
-    "TVR_Virus_Node", "TVR_Virus_Top10", "TVR_Virus_User", "TVR_Virus_User_Top10", "TVR_MalCode_Detail",
-    "TVR_MalCode_Group", "TVR_Hardware_CPU", "TVR_MalCode_List", "TVR_MalCode_Node", "TVR_MalCode_Top10",
-    "TVR_MalCode_User", "TVR_MalCode_User_Top10", "TVR_Software_Detail", "TVR_Hardware_User",
-    "TVR_Virus_Month", "TVR_MalCode_Month", "TVR_Hardware_Detail"};
 
 // Share of non-white pixels.
 double Ink(const QImage& image) {
@@ -34,11 +25,11 @@ double Ink(const QImage& image) {
 
 }  // namespace
 
-class SampleReport : public ::testing::TestWithParam<const char*> {};
+class SampleReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleReport, OpensAndPaintsInBothLanguages) {
   const QString root = QStringLiteral(REPORTS_SAMPLE_DIR);
-  const QString name = QString::fromLatin1(GetParam());
+  const QString name = QString::fromStdString(GetParam());
   for (const char* language : {"KO", "EN"}) {
     ReportSource source{root + u'/' + QString::fromLatin1(language) + u'/' + name + QStringLiteral(".ozr"),
                         root + u'/' + name + QStringLiteral(".txt"), QStringLiteral("^NVFIELD^"),
@@ -62,4 +53,5 @@ TEST_P(SampleReport, OpensAndPaintsInBothLanguages) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, SampleReport, ::testing::ValuesIn(kReports));
+INSTANTIATE_TEST_SUITE_P(Catalogue, SampleReport, ::testing::ValuesIn(testsupport::CatalogueReportNames()),
+                         testsupport::ReportTestName);

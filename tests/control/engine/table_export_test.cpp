@@ -10,7 +10,7 @@
 
 #include "control/engine/report_export.h"
 #include "engine_fixture.h"
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 using namespace engine;
 using enginetest::ReportFiles;

@@ -4,7 +4,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "tests/support/catalogue_reports.h"
+#include "tests/support/qt_printers.h"
 
 #include "control/data/data_file.h"
 #include "control/report/template_binding.h"
@@ -14,16 +15,6 @@ using namespace report;
 
 namespace {
 
-const char* const kReports[] = {
-    "TVRC_Hardware_2", "TVRC_Node", "TVRC_Software", "TVRC_Software_Install", "TVRC_Log", "TVRC_Virus",
-    "TVRC_Adware", "TVRC_PC", "TVRC_Software_2", "TVRC_Hardware", "TVR_Hardware", "TVR_Hardware_HDD",
-    "TVR_Hardware_Memory", "TVR_Hardware_OS", "TVR_Hardware_SP", "TVR_Software", "TVR_Software_All",
-    "TVR_Software_Top10", "TVR_Software_Type", "TVR_Virus_Detail", "TVR_Virus_Group", "TVR_Virus_List",
-    "TVR_Virus_Node", "TVR_Virus_Top10", "TVR_Virus_User", "TVR_Virus_User_Top10", "TVR_MalCode_Detail",
-    "TVR_MalCode_Group", "TVR_Hardware_CPU", "TVR_MalCode_List", "TVR_MalCode_Node", "TVR_MalCode_Top10",
-    "TVR_MalCode_User", "TVR_MalCode_User_Top10", "TVR_Software_Detail", "TVR_Hardware_User",
-    "TVR_Virus_Month", "TVR_MalCode_Month", "TVR_Hardware_Detail"};
-
 bool HasHangul(const QString& text) {
   for (QChar c : text)
     if (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3) return true;
@@ -32,11 +23,11 @@ bool HasHangul(const QString& text) {
 
 }  // namespace
 
-class SampleTemplate : public ::testing::TestWithParam<const char*> {};
+class SampleTemplate : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleTemplate, ParsesAndBindsToItsDataInBothLanguages) {
   const QString sample = QStringLiteral(REPORTS_SAMPLE_DIR);
-  const QString name = QString::fromLatin1(GetParam());
+  const QString name = QString::fromStdString(GetParam());
   control::DataFileOptions options;
   options.fieldToken = QStringLiteral("^NVFIELD^");
   options.lineToken = QStringLiteral("^NVLINE^");
@@ -80,7 +71,8 @@ TEST_P(SampleTemplate, ParsesAndBindsToItsDataInBothLanguages) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, SampleTemplate, ::testing::ValuesIn(kReports));
+INSTANTIATE_TEST_SUITE_P(Catalogue, SampleTemplate, ::testing::ValuesIn(testsupport::CatalogueReportNames()),
+                         testsupport::ReportTestName);
 
 // The example that docs/report-templates.md opens with is a working template
 // for the sample data of TVR_Virus_Group.

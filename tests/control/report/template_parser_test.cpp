@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control/report/template_parser.h"
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 using namespace report;
 

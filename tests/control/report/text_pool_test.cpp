@@ -3,7 +3,7 @@
 #include "control/report/text_pool.h"
 
 #include <QStringList>
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 #include <algorithm>
 #include <numeric>

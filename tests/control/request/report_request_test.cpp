@@ -2,27 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/typical_parameter_text.h"
+
 namespace control {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-// The text the module composes for /reports0 with a Korean interface
-// installed in C:\Console.
-const char16_t kTypicalText[] =
-    u"repository_agent.type=FROM_LOCAL\n"
-    u"repository_agent.local.root_path=C:\\Console\\Norvasta_Report\\KO\n"
-    u"connection.reportname=/TVR_Hardware.ozr\n"
-    u"connection.pcount=3\n"
-    u"connection.args1=nvdata=C:\\Console\\Norvasta_Report\\TVR_Hardware.txt\n"
-    u"connection.args2=nvfield=^NVFIELD^\n"
-    u"connection.args3=nvline=^NVLINE^\n"
-    u"viewer.useoutborder=false\n"
-    u"viewer.usestatusbar=false\n"
-    u"viewer.bgcolor=ffffff\n"
-    u"viewer.viewmode=fittoframe\n"
-    u"viewer.namespace=Norvasta_Report\\ozviewer\n"
-    u"toolbar.all=true\n";
+// The text the module composes for /reports0.
+constexpr const char16_t* kTypicalText = testsupport::kTypicalParameterText16;
 
 TEST(ReportRequestTest, ReadsTheModulesThirteenEntries) {
   const ReportRequest r = ParseReportRequest(QStringView(kTypicalText));

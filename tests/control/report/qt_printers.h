@@ -1,6 +1,0 @@
-#pragma once
-// Readable failure output for Qt strings in GoogleTest.
-#include <QString>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
