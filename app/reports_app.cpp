@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include "app/command_line_info.h"
 #include "app/doc_template.h"
+#include "app/framework_translation.h"
 #include "frame/about_dlg.h"
 #include "frame/main_frame.h"
 #include "frame/message_box.h"
@@ -30,16 +30,6 @@ CReportsApp::CReportsApp() : m_shell(std::make_unique<Shell>()) {}
 CReportsApp::~CReportsApp() = default;
 
 bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringList& arguments) {
-  // The framework's own texts (standard dialogs, message-box buttons) come
-  // from Korean resources whatever the console's language.
-  if (!m_shell->frameworkTexts) {
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QCoreApplication::installTranslator(translator.get());
-      m_shell->frameworkTexts = std::move(translator);
-    }
-  }
-
   // OLE and control containment: the runtime that hosts the viewer control.
   const QString controlDirectory =
       m_controlDirectory.isEmpty() ? viewer::ControlRuntime::DefaultControlDirectory() : m_controlDirectory;
@@ -61,6 +51,9 @@ bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringL
   // The module's own steps: language, installation directory, report paths.
   const launch::LaunchOutcome outcome = launch::ConfigureLaunch(m_config, commandLine);
   if (outcome.kind != launch::LaunchOutcome::Kind::Ready) return false;
+
+  // The framework's own texts in the console's language, now that it is known.
+  m_shell->frameworkTexts = InstallFrameworkTranslation(m_bKorean != 0);
 
   CCommandLineInfo cmdInfo;
   cmdInfo.ParseCommandLine(arguments);

@@ -29,13 +29,27 @@ class MenuBar : public QToolBar {
   QToolButton* Button(int index) const;
   QMenu* Menu(int index) const;
 
+  // Opens pop-up `index` as a click on its title would (after the current
+  // event, since a pop-up runs its own loop). F10, or Alt pressed and let go
+  // alone, opens the first; Left and Right in an open pop-up move to the
+  // neighbouring one.
+  void OpenMenu(int index);
+
   // Process-wide: whether opening a menu moves the keyboard focus onto the
   // bar. On until a frame switches it off.
   static void SetForceMenuFocus(bool force);
   static bool ForceMenuFocus();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  bool ownsWindowOf(QObject* object) const;
+  void afterMenuClosed(QToolButton* button);
+
   QList<QToolButton*> m_buttons;
+  int m_nextMenu = -1;     // the pop-up to open once the current one is closed
+  bool m_altAlone = false; // Alt is down and nothing else was pressed since
 };
 
 }  // namespace frame

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev
-  fonts-nanum
+  fonts-nanum fonts-dejavu-core
   qt6-translations-l10n
   poppler-utils
   libx11-dev

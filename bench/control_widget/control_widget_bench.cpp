@@ -54,7 +54,7 @@ void BM_OpenReportToFirstPaintedPage(benchmark::State& state, const std::string&
   double stallMs = 0;
   int pages = 0;
   for (auto _ : state) {
-    viewer::ReportViewerWidget widget;
+    widget::ReportViewerWidget widget;
     widget.resize(900, 1000);
     widget.show();
     QApplication::processEvents();

@@ -13,6 +13,9 @@ QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language) {
                 : QStringLiteral("The report template lies outside the report folder.");
     case EngineErrorKind::TemplateNotFound:
       return ko ? QStringLiteral("보고서 서식 파일을 찾을 수 없습니다.") : QStringLiteral("The report template was not found.");
+    case EngineErrorKind::InstallationNotFound:
+      return ko ? QStringLiteral("콘솔 설치 폴더를 찾을 수 없습니다.")
+                : QStringLiteral("The console's installation folder was not found.");
     case EngineErrorKind::TemplateUnreadable:
       return ko ? QStringLiteral("보고서 서식 파일을 읽을 수 없습니다.") : QStringLiteral("The report template cannot be read.");
     case EngineErrorKind::TemplateInvalid:

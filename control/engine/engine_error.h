@@ -13,6 +13,7 @@ enum class EngineErrorKind {
   NoReport,             // the parameter text names no template or no data file
   TemplateOutsideRoot,  // the template name leads out of the repository root
   TemplateNotFound,
+  InstallationNotFound, // the folder holding the report folder is missing (file: that folder)
   TemplateUnreadable,
   TemplateInvalid,      // details: "file:line: problem" per problem
   TemplateDataMismatch, // the template names data columns the data file lacks

@@ -44,12 +44,24 @@ EngineError ExportReport(const report::ReportDocument& document, const QString& 
 EngineError ExportTable(const report::ReportDocument& document, const QString& path, ExportFormat format,
                         const Progress& progress) {
   const report::ReportTemplate& report = document.reportTemplate();
+  // A grouped report says in its group headers which record belongs where;
+  // the table carries that as a column of its own, first.
+  const bool grouped = report.hasGroup;
   QList<control::ExportColumn> columns;
+  if (grouped) {
+    control::ExportColumn column;
+    column.caption = document.groupCaption();
+    column.width = 16;
+    columns.append(column);
+  }
+  const qsizetype first = columns.size();
   for (qsizetype c = 0; c < report.columns.size(); ++c) {
     const report::ColumnDef& definition = report.columns[c];
     control::ExportColumn column;
     column.caption = definition.caption;
     column.numeric = definition.format.kind == report::ValueKind::Number;
+    if (definition.format.kind == report::ValueKind::Date)
+      column.dateFormat = SpreadsheetDateFormat(definition.format.datePattern);
     column.width = definition.width * 1.2;
     columns.append(column);
   }
@@ -58,19 +70,29 @@ EngineError ExportTable(const report::ReportDocument& document, const QString& p
   else if (format == ExportFormat::Xlsx) sink = std::make_unique<control::XlsxSink>(path);
   else return {EngineErrorKind::ExportUnsupported, path, {}};
 
-  // A spreadsheet gets numbers as numbers (its own cell format shows them);
-  // "16,384" would be text there. CSV carries the text the report shows.
-  const bool rawNumbers = format == ExportFormat::Xlsx;
-  QStringList raw;
+  // A spreadsheet gets numbers as numbers and dates as dates (its own cell
+  // format shows them); "16,384" or "2024. 3. 5." would be text there. CSV
+  // carries the text the report shows.
+  const bool rawValues = format == ExportFormat::Xlsx;
+  QStringList cells, raw;
   const control::RowSource rows = [&](qint64 i, QStringList& fields, control::ExportError*) {
-    document.formattedRow(i, fields);
-    if (rawNumbers) {
+    document.formattedRow(i, cells);
+    if (rawValues) {
       document.rawRow(i, raw);
-      for (qsizetype c = 0; c < columns.size() && c < fields.size() && c < raw.size(); ++c) {
+      for (qsizetype c = 0; c < cells.size() && c < raw.size(); ++c) {
+        const control::ExportColumn& column = columns[first + c];
         double value = 0;
-        if (columns[c].numeric && control::ParseDouble(QStringView(raw[c]), &value)) fields[c] = raw[c].trimmed();
+        qint64 key = 0;
+        if ((column.numeric && control::ParseDouble(QStringView(raw[c]), &value)) ||
+            (!column.dateFormat.isEmpty() && control::ParseDateTimeKey(QStringView(raw[c]), &key)))
+          cells[c] = raw[c].trimmed();
       }
     }
+    if (grouped) {
+      const int group = document.groupAt(i);
+      fields.append(group >= 0 ? document.index().groups[static_cast<std::size_t>(group)].value : QString());
+    }
+    fields.append(cells);
     return true;
   };
   control::ExportError error;
@@ -78,6 +100,40 @@ EngineError ExportTable(const report::ReportDocument& document, const QString& p
   if (!control::ExportTable(*sink, columns, document.recordCount(), rows, exportProgress, &error))
     return FromExportError(error, path);
   return {};
+}
+
+QString SpreadsheetDateFormat(const QString& pattern) {
+  if (pattern.isEmpty()) return QStringLiteral("yyyy-mm-dd hh:mm");
+  // Qt's letters to a spreadsheet's: M (month) and m (minute) are both "m"
+  // there, told apart by the hour or second beside them; "H" is "h"; "AP"
+  // is "AM/PM". Quoted text stays quoted.
+  QString out;
+  bool quoted = false;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar ch = pattern[i];
+    if (ch == u'\'') {
+      quoted = !quoted;
+      out += u'"';
+      continue;
+    }
+    if (quoted) {
+      out += ch;
+      continue;
+    }
+    if (ch == u'A' || ch == u'a') {
+      out += QStringLiteral("AM/PM");
+      if (i + 1 < pattern.size() && (pattern[i + 1] == u'P' || pattern[i + 1] == u'p')) ++i;
+    } else if (ch == u'M' || ch == u'm' || ch == u'H' || ch == u'h' || ch == u'd' || ch == u'y' || ch == u's') {
+      out += ch.toLower();
+    } else if (ch.isLetter()) {
+      out += u'\\';
+      out += ch;
+    } else {
+      out += ch;
+    }
+  }
+  if (quoted) out += u'"';
+  return out;
 }
 
 }  // namespace engine

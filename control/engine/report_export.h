@@ -2,7 +2,8 @@
 // Export of an open report, the format chosen by the target's extension:
 // .pdf (the painted pages), .csv and .xlsx (the table: the template's
 // column captions as header, then every record in report order with the
-// template's formatting). Every export streams and appears under its name
+// template's formatting; a grouped report's group value comes first, as a
+// column of its own). Every export streams and appears under its name
 // only when complete; a failed or cancelled export leaves an existing file
 // as it was.
 
@@ -25,5 +26,9 @@ EngineError ExportReport(const report::ReportDocument& document, const QString& 
 // The table exports on their own (used by ExportReport).
 EngineError ExportTable(const report::ReportDocument& document, const QString& path, ExportFormat format,
                         const Progress& progress = {});
+
+// A spreadsheet number format showing dates as the Qt date-time `pattern`
+// does ("yyyy-MM-dd HH:mm" gives "yyyy-mm-dd hh:mm").
+QString SpreadsheetDateFormat(const QString& pattern);
 
 }  // namespace engine

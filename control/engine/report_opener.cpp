@@ -1,5 +1,6 @@
 #include "control/engine/report_opener.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "control/data/data_file.h"
@@ -44,6 +45,11 @@ OpenedReport OpenReport(const ReportSource& source, const Progress& progress) {
     if (!info.exists()) kind = EngineErrorKind::TemplateNotFound;
     else if (!info.isFile() || !info.isReadable()) kind = EngineErrorKind::TemplateUnreadable;
     opened.error = {kind, source.templatePath, Messages(parsed.issues)};
+    // Templates live in <installation>/Norvasta_Report/<language>; when the
+    // installation folder itself is gone, that is what the user must hear.
+    const QString installation = QDir::cleanPath(info.absolutePath() + QStringLiteral("/../.."));
+    if (kind == EngineErrorKind::TemplateNotFound && !QFileInfo::exists(installation))
+      opened.error = {EngineErrorKind::InstallationNotFound, installation, {}};
     return opened;
   }
 
@@ -70,6 +76,9 @@ OpenedReport OpenReport(const ReportSource& source, const Progress& progress) {
     return opened;
   }
   opened.document = std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
+  // Templates of Korean reports live in a folder named KO.
+  const bool korean = QFileInfo(source.templatePath).dir().dirName().compare(QStringLiteral("KO"), Qt::CaseInsensitive) == 0;
+  opened.document->setKorean(korean);
   // The first pages are known now; the rest of the order follows in the background.
   opened.document->startOrderCompletion();
   return opened;

@@ -1,12 +1,15 @@
 #include "control/export/atomic_file.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +37,24 @@ void SyncDirectory(const QByteArray& directory) {
   const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);  // best effort: the rename is already done
+    ::close(fd);
+  }
+}
+
+// Removes the temporaries that exports killed midway left in `directory`:
+// ours by name, and no longer locked by the export that made them.
+void RemoveStaleTemporaries(const QString& directory, const QString& own) {
+  static const QRegularExpression ours(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.part$"));
+  const QStringList names = QDir(directory).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+  for (const QString& name : names) {
+    const QString path = directory + u'/' + name;
+    if (path == own || !ours.match(name).hasMatch()) continue;
+    const QByteArray encoded = QFile::encodeName(path);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(encoded.constData());
     ::close(fd);
   }
 }
@@ -75,6 +96,10 @@ bool AtomicFile::open(ExportError* error) {
   m_fd = fd;
   m_open = true;
   m_temporary = QFile::decodeName(pattern);
+  // Locked while this export lives, so that another export to the folder
+  // can tell our temporary from one a killed export left behind.
+  ::flock(m_fd, LOCK_EX | LOCK_NB);
+  RemoveStaleTemporaries(target.path(), m_temporary);
   struct stat existing {};
   const mode_t mode = ::stat(QFile::encodeName(m_target).constData(), &existing) == 0
                           ? (existing.st_mode & 07777)
@@ -100,9 +125,18 @@ bool AtomicFile::write(const char* data, std::size_t size, ExportError* error) {
 }
 
 void AtomicFile::releaseForExternalWriter() {
+  // The descriptor stays open for the lock only; the writer opens the file
+  // by name and writes the same inode.
   if (m_fd >= 0) {
-    ::close(m_fd);
+    m_lockFd = m_fd;
     m_fd = -1;
+  }
+}
+
+void AtomicFile::closeLock() {
+  if (m_lockFd >= 0) {
+    ::close(m_lockFd);
+    m_lockFd = -1;
   }
 }
 
@@ -137,6 +171,7 @@ bool AtomicFile::commit(ExportError* error) {
   }
   m_committed = true;
   m_open = false;
+  closeLock();
   SyncDirectory(QFile::encodeName(QFileInfo(m_target).path()));
   return true;
 }
@@ -150,6 +185,7 @@ void AtomicFile::discard() {
     ::unlink(QFile::encodeName(m_temporary).constData());
     m_open = false;
   }
+  closeLock();
 }
 
 }  // namespace control

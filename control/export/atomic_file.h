@@ -20,7 +20,9 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   // Creates the temporary file ".<name>.XXXXXX.part" next to the target,
-  // with the target's permissions when it exists, else 0666 less the umask.
+  // with the target's permissions when it exists, else 0666 less the umask,
+  // and removes such temporaries that earlier exports, killed midway, left
+  // in that folder.
   bool open(ExportError* error);
   // Appends bytes; a short write, EFBIG or ENOSPC fails with the reason.
   bool write(const char* data, std::size_t size, ExportError* error);
@@ -37,10 +39,12 @@ class AtomicFile {
 
  private:
   bool fail(ExportError* error, ExportErrorKind kind, const QString& problem, int code);
+  void closeLock();
 
   QString m_target;
   QString m_temporary;
   int m_fd = -1;
+  int m_lockFd = -1;  // after releaseForExternalWriter: held for the lock only
   bool m_open = false;
   bool m_committed = false;
 };

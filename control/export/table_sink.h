@@ -20,6 +20,10 @@ struct ExportColumn {
   bool numeric = false;
   // Width in characters where the format has widths; 0 leaves the default.
   double width = 0;
+  // Cells that read as dates (field_values.h rules) are written as dates
+  // shown with this spreadsheet number format (XLSX); others stay text.
+  // Empty: not a date column.
+  QString dateFormat;
 };
 
 class TableSink {

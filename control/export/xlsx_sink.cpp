@@ -2,6 +2,7 @@
 
 #include "control/data/field_values.h"
 
+#include <QDate>
 #include <QFile>
 
 #include <xlsxwriter.h>
@@ -72,6 +73,16 @@ bool XlsxSink::begin(const QList<ExportColumn>& columns, ExportError* error) {
   }
   m_headerFormat = workbook_add_format(m_workbook);
   format_set_bold(m_headerFormat);
+  m_dateFormats.clear();
+  for (const ExportColumn& column : m_columns) {
+    lxw_format* format = nullptr;
+    if (!column.dateFormat.isEmpty()) {
+      format = workbook_add_format(m_workbook);
+      const QByteArray pattern = column.dateFormat.toUtf8();
+      format_set_num_format(format, pattern.constData());
+    }
+    m_dateFormats.append(format);
+  }
   return startSheet(error);
 }
 
@@ -107,6 +118,29 @@ bool XlsxSink::writeText(int column, const QString& text, lxw_format* format, Ex
                error);
 }
 
+bool XlsxSink::writeCell(int column, const QString& text, ExportError* error) {
+  const lxw_row_t row = lxw_row_t(m_row);
+  const lxw_col_t col = lxw_col_t(column);
+  double number = 0;
+  if (m_columns[column].numeric && ParseDouble(text, &number))
+    return check(worksheet_write_number(m_sheet, row, col, number, nullptr), error);
+  qint64 key = 0;
+  if (m_dateFormats[column] != nullptr && ParseDateTimeKey(text, &key)) {
+    // YYYYMMDDHHMMSS. A day the calendar does not have (02-30), or a year
+    // before spreadsheet dates begin, stays text as written.
+    lxw_datetime when{};
+    when.year = int(key / 10000000000LL);
+    when.month = int(key / 100000000 % 100);
+    when.day = int(key / 1000000 % 100);
+    when.hour = int(key / 10000 % 100);
+    when.min = int(key / 100 % 100);
+    when.sec = double(key % 100);
+    if (when.year >= 1900 && QDate::isValid(when.year, when.month, when.day))
+      return check(worksheet_write_datetime(m_sheet, row, col, &when, m_dateFormats[column]), error);
+  }
+  return writeText(column, text, nullptr, error);
+}
+
 bool XlsxSink::writeRow(const QStringList& fields, ExportError* error) {
   if (m_workbook == nullptr) {
     if (error != nullptr) {
@@ -117,16 +151,8 @@ bool XlsxSink::writeRow(const QStringList& fields, ExportError* error) {
   }
   if (m_row >= m_rowsPerSheet && !startSheet(error)) return false;
   const qsizetype count = std::min(fields.size(), m_columns.size());
-  for (qsizetype c = 0; c < count; ++c) {
-    double number = 0;
-    if (m_columns[c].numeric && ParseDouble(fields[c], &number)) {
-      if (!check(worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(c), number, nullptr), error)) {
-        return false;
-      }
-    } else if (!writeText(int(c), fields[c], nullptr, error)) {
-      return false;
-    }
-  }
+  for (qsizetype c = 0; c < count; ++c)
+    if (!writeCell(int(c), fields[c], error)) return false;
   ++m_row;
   return true;
 }

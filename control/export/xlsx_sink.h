@@ -34,6 +34,7 @@ class XlsxSink : public TableSink {
   bool startSheet(ExportError* error);
   bool check(int status, ExportError* error);
   bool writeText(int column, const QString& text, lxw_format* format, ExportError* error);
+  bool writeCell(int column, const QString& text, ExportError* error);
 
   AtomicFile m_file;
   int m_rowsPerSheet;
@@ -41,6 +42,7 @@ class XlsxSink : public TableSink {
   lxw_workbook* m_workbook = nullptr;
   lxw_worksheet* m_sheet = nullptr;
   lxw_format* m_headerFormat = nullptr;
+  QList<lxw_format*> m_dateFormats;  // per column; nullptr: not a date column
   int m_sheetCount = 0;
   int m_row = 0;  // next row on the current sheet
   qint64 m_truncatedCells = 0;

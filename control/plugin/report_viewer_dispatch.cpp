@@ -2,7 +2,7 @@
 
 #include "control/widget/report_viewer_widget.h"
 
-ReportViewerDispatch::ReportViewerDispatch(viewer::ReportViewerWidget* widget) : m_widget(widget) {}
+ReportViewerDispatch::ReportViewerDispatch(widget::ReportViewerWidget* widget) : m_widget(widget) {}
 
 QWidget* ReportViewerDispatch::Widget() { return m_widget.data(); }
 

@@ -6,7 +6,7 @@
 
 #include "contract/control_interface.h"
 
-namespace viewer {
+namespace widget {
 class ReportViewerWidget;
 }
 
@@ -14,12 +14,12 @@ class ReportViewerDispatch final : public contract::IDispatchControl {
  public:
   static constexpr int kOpenReport = 2;
 
-  explicit ReportViewerDispatch(viewer::ReportViewerWidget* widget);
+  explicit ReportViewerDispatch(widget::ReportViewerWidget* widget);
 
   QWidget* Widget() override;
   bool Invoke(int dispatchId, const QVariantList& arguments, QVariant* result) override;
 
  private:
   // The widget belongs to its parent window, which may destroy it first.
-  QPointer<viewer::ReportViewerWidget> m_widget;
+  QPointer<widget::ReportViewerWidget> m_widget;
 };

@@ -5,7 +5,7 @@
 
 contract::IDispatchControl* ReportViewerFactory::CreateControl(const QString& classId, QWidget* parent) {
   if (classId.trimmed().compare(QLatin1String(kClassId), Qt::CaseInsensitive) != 0) return nullptr;
-  auto* widget = new viewer::ReportViewerWidget(parent);
+  auto* widget = new widget::ReportViewerWidget(parent);
   if (parent) widget->show();  // a visible child, as the host expects
   return new ReportViewerDispatch(widget);
 }

@@ -106,14 +106,29 @@ void PaintPie(QPainter& p, const QRectF& plot, const ChartDef& definition, const
     const bool isOther = withOther && i == values.size() - 1;
     p.setBrush(isOther ? kOther : kPalette[i % kPaletteSize]);
     p.drawPie(circle, qRound(start * 16), qRound(-span * 16));
-    if (span >= 20) {
+    // The share stands inside its slice only where the whole label fits
+    // between the slice's edges and the rim; the legend has it anyway.
+    const QString share = QStringLiteral("%1%").arg(100.0 * values[i] / sum, 0, 'f', 1);
+    const double width = fonts.smallMetrics.horizontalAdvance(share) + 2;
+    const double height = fonts.smallMetrics.height();
+    const double radius = diameter / 2;
+    const double half = std::min(span, 179.0) / 2 * M_PI / 180.0;
+    // The label's box, as a circle of its half diagonal, must clear both edges.
+    const double reach = std::hypot(width, height) / 2;
+    const double needed = reach / std::sin(half);
+    const double distance = std::max(radius * 0.6, needed);
+    if (span < 360 && distance + reach <= radius - 1) {
       const double middle = (start - span / 2) * M_PI / 180.0;
-      const QPointF at(circle.center().x() + std::cos(middle) * diameter * 0.32,
-                       circle.center().y() - std::sin(middle) * diameter * 0.32);
+      const QPointF at(circle.center().x() + std::cos(middle) * distance, circle.center().y() - std::sin(middle) * distance);
       p.setFont(fonts.small);
       p.setPen(Qt::white);
-      DrawTextLine(p, QRectF(at.x() - 30, at.y() - 10, 60, 20), Qt::AlignCenter,
-                 QStringLiteral("%1%").arg(100.0 * values[i] / sum, 0, 'f', 1));
+      DrawTextLine(p, QRectF(at.x() - width / 2, at.y() - height / 2, width, height), Qt::AlignCenter, share);
+      p.setPen(QPen(Qt::white, 0.8));
+    } else if (span >= 360) {
+      p.setFont(fonts.small);
+      p.setPen(Qt::white);
+      DrawTextLine(p, QRectF(circle.center().x() - width / 2, circle.center().y() - height / 2, width, height),
+                   Qt::AlignCenter, share);
       p.setPen(QPen(Qt::white, 0.8));
     }
     start -= span;
@@ -124,21 +139,29 @@ void PaintPie(QPainter& p, const QRectF& plot, const ChartDef& definition, const
   const double left = plot.left() + plot.width() * 0.5;
   const double rowHeight = std::min(fonts.textMetrics.height() * 1.5, plot.height() / values.size());
   const double top = plot.top() + (plot.height() - rowHeight * values.size()) / 2;
-  const double valueWidth = fonts.textMetrics.horizontalAdvance(QStringLiteral("0,000,000 (100.0%)")) + 6;
-  // On a wide page the legend stays compact instead of stretching to the edge.
-  const double legendRight = std::min(plot.right(), left + valueWidth + fonts.textMetrics.averageCharWidth() * 48);
+  const QFontMetricsF& legendMetrics = rowHeight < fonts.textMetrics.height() ? fonts.smallMetrics : fonts.textMetrics;
+  QStringList amounts;
+  double valueWidth = 0, nameNeeded = 0;
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    amounts.append(QStringLiteral("%1 (%2%)").arg(FormatValue(values[i])).arg(100.0 * values[i] / sum, 0, 'f', 1));
+    valueWidth = std::max(valueWidth, legendMetrics.horizontalAdvance(amounts.last()) + 6);
+    nameNeeded = std::max(nameNeeded, legendMetrics.horizontalAdvance(labels[i]) + 2);
+  }
+  // As wide as the longest name needs, up to the plot's edge: a name is cut
+  // only when the page has no more room for it.
+  const double box = std::min(rowHeight * 0.6, 9.0);
+  const double legendRight = std::min(plot.right(), left + box + 6 + nameNeeded + 8 + valueWidth);
   p.setFont(rowHeight < fonts.textMetrics.height() ? fonts.small : fonts.text);
   for (qsizetype i = 0; i < values.size(); ++i) {
     const double y = top + rowHeight * i;
     const bool isOther = withOther && i == values.size() - 1;
-    const double box = std::min(rowHeight * 0.6, 9.0);
     p.fillRect(QRectF(left, y + (rowHeight - box) / 2, box, box), isOther ? kOther : kPalette[i % kPaletteSize]);
     p.setPen(Qt::black);
     const double nameWidth = legendRight - left - box - 6 - valueWidth;
     DrawTextLine(p, QRectF(left + box + 5, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               fonts.textMetrics.elidedText(labels[i], Qt::ElideRight, nameWidth));
+               legendMetrics.elidedText(labels[i], Qt::ElideRight, nameWidth), labels[i]);
     DrawTextLine(p, QRectF(legendRight - valueWidth, y, valueWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("%1 (%2%)").arg(FormatValue(values[i])).arg(100.0 * values[i] / sum, 0, 'f', 1));
+               amounts[i]);
   }
 }
 
@@ -204,11 +227,24 @@ void PaintLine(QPainter& p, const QRectF& plot, const ChartFigures& figures, con
     p.setBrush(Qt::NoBrush);
   }
   if (n <= 24) {
+    // Each value stands where the line does not run: above a peak or a flat
+    // stretch, below a valley, and on a slope on the side the line leaves free.
     p.setPen(Qt::black);
+    const double h = fonts.smallMetrics.height();
     for (qsizetype i = 0; i < n; ++i) {
       const QPointF at = pointAt(i);
-      DrawTextLine(p, QRectF(at.x() - 30, at.y() - fonts.smallMetrics.height() - 3, 60, fonts.smallMetrics.height()),
-                 Qt::AlignHCenter | Qt::AlignBottom, FormatValue(figures.values[i]));
+      const QString text = FormatValue(figures.values[i]);
+      const double w = fonts.smallMetrics.horizontalAdvance(text) + 2;
+      const bool higherBefore = i > 0 && pointAt(i - 1).y() < at.y() - 0.01;
+      const bool higherAfter = i + 1 < n && pointAt(i + 1).y() < at.y() - 0.01;
+      const bool lowerBefore = i > 0 && pointAt(i - 1).y() > at.y() + 0.01;
+      const bool lowerAfter = i + 1 < n && pointAt(i + 1).y() > at.y() + 0.01;
+      QRectF box(at.x() - w / 2, at.y() - h - 4, w, h);  // above
+      if (higherBefore && higherAfter) box.moveTop(at.y() + 4);                                // a valley: below
+      else if (lowerBefore && higherAfter) box.moveRight(at.x() - 3);                          // rising: above left
+      else if (higherBefore && lowerAfter) box.moveLeft(at.x() + 3);                           // falling: above right
+      else if ((higherBefore && i + 1 == n) || (higherAfter && i == 0)) box.moveTop(at.y() + 4);  // an end below its neighbour
+      DrawTextLine(p, box, Qt::AlignHCenter | Qt::AlignBottom, text);
     }
   }
 }

@@ -88,13 +88,24 @@ int PageLayout::capacity(int page) const {
 
 void PageLayout::paginate() {
   m_pageStarts.push_back(0);
+  m_continued.push_back(-1);
   int page = 0;
   int used = 0;
   qint64 line = 0;
+  const qint64 tableLines = m_lineCount - (m_report.hasTotals ? 1 : 0);
   auto newPage = [&] {
     m_pageStarts.push_back(line);
     ++page;
     used = 0;
+    // A group that goes on from the page before repeats its header first,
+    // where the page has room for more than that header and a line or two.
+    int continued = -1;
+    if (m_report.hasGroup && line < tableLines) {
+      const FlowLine next = lineAt(line);
+      if (next.kind != LineKind::GroupHeader && capacity(page) >= 3) continued = next.group;
+    }
+    m_continued.push_back(continued);
+    if (continued >= 0) used = 1;
   };
   // Places `count` lines; a segment that must start on a fresh page, or whose
   // first line would stand alone at the foot of a page, opens a new one.
@@ -120,7 +131,22 @@ void PageLayout::paginate() {
   } else {
     place(m_index.recordCount, false, false);
   }
-  if (m_report.hasTotals) place(1, false, false);
+  if (m_report.hasTotals) {
+    // The total never stands alone on the last page: the last line before it
+    // goes over with it.
+    const qint64 pageLines = line - m_pageStarts.back();
+    if (capacity(page) - used <= 0 && pageLines >= 2) {
+      --line;
+      newPage();
+      used += 1;
+    }
+    place(1, false, false);
+  }
+}
+
+int PageLayout::continuedGroup(int page) const {
+  if (page < 0 || page >= static_cast<int>(m_continued.size())) return -1;
+  return m_continued[static_cast<std::size_t>(page)];
 }
 
 qint64 PageLayout::pageFirstLine(int page) const {

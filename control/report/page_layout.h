@@ -57,6 +57,11 @@ class PageLayout {
   int capacity(int page) const;
   // Where the table starts on `page` (below title or running head, and charts).
   double tableTop(int page) const;
+  // The group a page continues from the page before (its header is repeated
+  // there, marked as continued, in the page's first row), or -1.
+  int continuedGroup(int page) const;
+  // Rows above the page's first line: 1 on a page that repeats a group header.
+  int leadingRows(int page) const { return continuedGroup(page) >= 0 ? 1 : 0; }
 
  private:
   void computeGeometry();
@@ -70,6 +75,7 @@ class PageLayout {
   std::vector<qint64> m_groupLineStart;  // per group, plus the end
   qint64 m_lineCount = 0;
   std::vector<qint64> m_pageStarts;
+  std::vector<int> m_continued;  // per page: continuedGroup()
 };
 
 }  // namespace report

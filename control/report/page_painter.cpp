@@ -16,6 +16,8 @@ const QColor kGroupBackground(0xD9, 0xE3, 0xEE);
 const QColor kFooterBackground(0xEE, 0xF2, 0xF6);
 const QColor kTotalsBackground(0xCF, 0xDA, 0xE6);
 const QColor kMuted(0x55, 0x5B, 0x66);
+// The smallest a value is set to fit its cell, as a share of the table's size.
+constexpr double kMinShrink = 0.7;
 
 Qt::Alignment ToQt(Alignment align) {
   switch (align) {
@@ -50,6 +52,15 @@ void PagePainter::paint(int page) {
   m_painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
 
   const PageLayout& layout = m_document.layout();
+  if (m_document.recordCount() == 0) {
+    // A data file with its header only: the title, and that there is nothing
+    // to show, rather than empty chart frames and a table of no rows.
+    paintTitle();
+    paintNoData();
+    paintFooter(page);
+    m_painter.restore();
+    return;
+  }
   if (page == 0) {
     paintTitle();
     paintCharts();
@@ -61,6 +72,15 @@ void PagePainter::paint(int page) {
     paintColumnCaptions(top);
     double y = top + m_geometry.headerRowHeight;
     int row = 0;
+    if (const int group = layout.continuedGroup(page); group >= 0) {
+      const QRectF band(m_geometry.content.left(), y, m_geometry.content.width(), m_geometry.rowHeight);
+      m_painter.fillRect(band, kGroupBackground);
+      m_painter.setPen(Qt::black);
+      drawCell(band, m_document.groupHeaderText(group) + (m_document.isKorean() ? QStringLiteral(" (계속)") : QStringLiteral(" (continued)")),
+               Qt::AlignLeft | Qt::AlignVCenter, m_bold);
+      y += m_geometry.rowHeight;
+      ++row;
+    }
     for (qint64 line = layout.pageFirstLine(page); line < layout.pageEndLine(page); ++line, ++row) {
       paintLine(layout.lineAt(line), QRectF(m_geometry.content.left(), y, m_geometry.content.width(), m_geometry.rowHeight), row);
       y += m_geometry.rowHeight;
@@ -93,6 +113,16 @@ void PagePainter::paintTitle() {
   m_painter.setPen(QPen(QColor(0x3B, 0x6E, 0xA8), 1.5));
   const double rule = y + size * 0.5;
   m_painter.drawLine(QPointF(content.left(), rule), QPointF(content.right(), rule));
+}
+
+void PagePainter::paintNoData() {
+  const QRectF content = m_geometry.content;
+  const double top = content.top() + m_geometry.titleBlockHeight;
+  const double size = m_document.reportTemplate().fontSizePt * 1.6;
+  m_painter.setPen(kMuted);
+  drawCell(QRectF(content.left(), top, content.width(), size * 4),
+           m_document.isKorean() ? QStringLiteral("데이터가 없습니다") : QStringLiteral("No data"), Qt::AlignCenter,
+           ReportFont(size, false, m_painter.device()));
 }
 
 void PagePainter::paintRunningHead() {
@@ -132,7 +162,7 @@ void PagePainter::paintColumnCaptions(double top) {
   m_painter.setPen(Qt::black);
   for (qsizetype c = 0; c < report.columns.size(); ++c) {
     const QRectF cell(m_geometry.columnLeft[c], top, m_geometry.columnWidth[c], m_geometry.headerRowHeight);
-    drawCell(cell, report.columns[c].caption, ToQt(report.columns[c].align) | Qt::AlignVCenter, m_bold);
+    drawCell(cell, report.columns[c].caption, ToQt(report.columns[c].align) | Qt::AlignVCenter, m_bold, CellFit::Wrap);
   }
 }
 
@@ -168,7 +198,7 @@ void PagePainter::paintRecord(qint64 position, const QRectF& row, bool shaded) {
   m_painter.setPen(Qt::black);
   for (qsizetype c = 0; c < report.columns.size() && c < cells.size(); ++c) {
     const QRectF cell(m_geometry.columnLeft[c], row.top(), m_geometry.columnWidth[c], row.height());
-    drawCell(cell, cells[c], ToQt(report.columns[c].align) | Qt::AlignVCenter, m_text);
+    drawCell(cell, cells[c], ToQt(report.columns[c].align) | Qt::AlignVCenter, m_text, CellFit::Shrink);
   }
 }
 
@@ -195,7 +225,7 @@ void PagePainter::paintSumRow(const QString& label, const QStringList& sumColumn
       if (report.columns[c].dataColumn != sumColumns[s]) continue;
       const QRectF cell(m_geometry.columnLeft[c], row.top(), m_geometry.columnWidth[c], row.height());
       drawCell(cell, m_document.formatSum(sumColumns[s], sums[static_cast<std::size_t>(s)]),
-               Qt::AlignRight | Qt::AlignVCenter, m_bold);
+               Qt::AlignRight | Qt::AlignVCenter, m_bold, CellFit::Shrink);
     }
   }
 }
@@ -210,17 +240,57 @@ void PagePainter::paintFooter(int page) {
            Qt::AlignHCenter | Qt::AlignVCenter, m_small);
 }
 
-void PagePainter::drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font) {
+void PagePainter::drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font, CellFit fit) {
   const QRectF inner = cell.adjusted(m_padding, 0, -m_padding, 0);
   if (inner.width() <= 0) return;
-  m_painter.setFont(font);
-  // Text wider than its cell ends in an ellipsis instead of running into the next one.
   // A field may hold line breaks; a table cell shows one line.
   QString line = text;
   for (QChar& c : line)
     if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
-  const QString shown = QFontMetricsF(font, m_painter.device()).elidedText(line, Qt::ElideRight, inner.width());
-  DrawTextLine(m_painter, inner, align, shown);
+  const QFontMetricsF metrics(font, m_painter.device());
+  const double width = metrics.horizontalAdvance(line);
+  if (width > inner.width() && fit == CellFit::Wrap && wrapCell(inner, line, text, align, font)) return;
+  QFont used = font;
+  if (width > inner.width() && fit != CellFit::Elide) {
+    // A value a little too wide is set smaller rather than cut, so print and
+    // PDF keep it whole; only what even the smallest size cannot hold is cut.
+    used.setPointSizeF(font.pointSizeF() * std::max(kMinShrink, inner.width() / width * 0.98));
+  }
+  m_painter.setFont(used);
+  // What still does not fit ends in an ellipsis instead of running into the next cell.
+  const QString shown = QFontMetricsF(used, m_painter.device()).elidedText(line, Qt::ElideRight, inner.width());
+  DrawTextLine(m_painter, inner, align, shown, text);
+}
+
+bool PagePainter::wrapCell(const QRectF& inner, const QString& line, const QString& text, Qt::Alignment align,
+                           const QFont& font) {
+  // Two lines, broken at the blank that balances them best, in a font small
+  // enough for two lines to share the cell's height.
+  QList<qsizetype> blanks;
+  for (qsizetype i = 0; i < line.size(); ++i)
+    if (line[i] == u' ') blanks.append(i);
+  if (blanks.isEmpty()) return false;
+  QFont smaller = font;
+  const QFontMetricsF full(font, m_painter.device());
+  smaller.setPointSizeF(font.pointSizeF() * std::min(1.0, inner.height() / (2 * full.height())));
+  const QFontMetricsF metrics(smaller, m_painter.device());
+  qsizetype best = -1;
+  double bestWidth = 0;
+  for (qsizetype blank : blanks) {
+    const double wider = std::max(metrics.horizontalAdvance(line.left(blank)), metrics.horizontalAdvance(line.mid(blank + 1)));
+    if (best < 0 || wider < bestWidth) {
+      best = blank;
+      bestWidth = wider;
+    }
+  }
+  if (bestWidth > inner.width()) return false;
+  m_painter.setFont(smaller);
+  const double half = inner.height() / 2;
+  const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
+  DrawTextLine(m_painter, QRectF(inner.left(), inner.top(), inner.width(), half), across | Qt::AlignBottom, line.left(best), text);
+  DrawTextLine(m_painter, QRectF(inner.left(), inner.top() + half, inner.width(), half), across | Qt::AlignTop,
+               line.mid(best + 1), text);
+  return true;
 }
 
 }  // namespace report

@@ -13,6 +13,10 @@ namespace report {
 
 class ReportDocument;
 
+// How a text wider than its cell is made to fit: cut with an ellipsis, set
+// smaller (down to a limit, then cut), or broken over two lines.
+enum class CellFit { Elide, Shrink, Wrap };
+
 class PagePainter {
  public:
   PagePainter(const ReportDocument& document, QPainter& painter, const QRectF& target);
@@ -20,6 +24,7 @@ class PagePainter {
 
  private:
   void paintTitle();
+  void paintNoData();
   void paintRunningHead();
   void paintCharts();
   void paintColumnCaptions(double top);
@@ -28,7 +33,9 @@ class PagePainter {
   void paintSumRow(const QString& label, const QStringList& sumColumns, const std::vector<double>& sums,
                    const QRectF& row, const QColor& background);
   void paintFooter(int page);
-  void drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font);
+  void drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font,
+                CellFit fit = CellFit::Elide);
+  bool wrapCell(const QRectF& inner, const QString& line, const QString& text, Qt::Alignment align, const QFont& font);
 
   const ReportDocument& m_document;
   QPainter& m_painter;

@@ -1,6 +1,9 @@
 #include "control/report/report_document.h"
 
+#include <algorithm>
+
 #include "control/report/page_painter.h"
+#include "control/report/report_fonts.h"
 #include "control/report/template_binding.h"
 #include "control/report/value_format.h"
 
@@ -38,6 +41,7 @@ ReportDocument::~ReportDocument() = default;
 
 void ReportDocument::paintPage(int page, QPainter& painter, const QRectF& target) const {
   if (page < 0 || page >= pageCount() || target.isEmpty()) return;
+  const ScopedBackslashLook look(m_korean ? BackslashLook::FontsOwn : BackslashLook::Backslash);
   PagePainter(*this, painter, target).paint(page);
 }
 
@@ -73,6 +77,27 @@ void ReportDocument::rawRow(qint64 position, QStringList& out) const {
   QStringList fields;
   m_data->readRecord(m_index.recordAt(position), fields);
   for (const int column : m_columnNumbers) out.append(column >= 0 && column < fields.size() ? fields[column] : QString());
+}
+
+int ReportDocument::groupAt(qint64 position) const {
+  if (!m_report.hasGroup || position < 0 || position >= m_index.recordCount || m_index.groups.empty()) return -1;
+  const auto after = std::upper_bound(m_index.groups.begin(), m_index.groups.end(), position,
+                                      [](qint64 p, const GroupRun& run) { return p < run.firstPosition; });
+  if (after == m_index.groups.begin()) return -1;
+  return static_cast<int>(after - m_index.groups.begin()) - 1;
+}
+
+QString ReportDocument::groupCaption() const {
+  const QString& header = m_report.group.header;
+  const qsizetype at = header.indexOf(QStringLiteral("{value}"));
+  if (at > 0) {
+    QString prefix = header.left(at).trimmed();
+    while (!prefix.isEmpty() && (prefix.back() == u':' || prefix.back() == u'-' || prefix.back().isSpace())) prefix.chop(1);
+    if (!prefix.isEmpty() && !prefix.contains(QStringLiteral("{count}"))) return prefix;
+  }
+  for (const ColumnDef& column : m_report.columns)
+    if (column.dataColumn.compare(m_report.group.dataColumn, Qt::CaseInsensitive) == 0) return column.caption;
+  return m_report.group.dataColumn;
 }
 
 QString ReportDocument::groupHeaderText(int group) const {

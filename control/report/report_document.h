@@ -52,6 +52,11 @@ class ReportDocument {
   bool waitForOrder(int milliseconds) const {
     return !m_index.order || m_index.order->waitUntilComplete(milliseconds);
   }
+  // The report's language, for the few words the pages say themselves
+  // ("no data") and for how backslashes look: Korean reports keep the
+  // Korean font's won sign, others show a backslash.
+  void setKorean(bool korean) { m_korean = korean; }
+  bool isKorean() const { return m_korean; }
 
   // Paints page `page` (0-based) into `target`, scaled to fit and centred;
   // the page's own background is white. Out-of-range pages paint nothing.
@@ -66,6 +71,14 @@ class ReportDocument {
   void displayRow(qint64 position, QStringList& out) const;
   // The same cells as the data file has them, unformatted.
   void rawRow(qint64 position, QStringList& out) const;
+
+  // The group a record at `position` in report order belongs to; -1 in an
+  // ungrouped report or out of range.
+  int groupAt(qint64 position) const;
+  // The group column's name as the report shows it: the group header's text
+  // before "{value}" ("Department: {value}" gives "Department"), else the
+  // caption of a table column showing it, else its data column name.
+  QString groupCaption() const;
 
   // Labels of group headers, footers and totals with their placeholders filled.
   QString groupHeaderText(int group) const;
@@ -82,6 +95,7 @@ class ReportDocument {
   ReportIndex m_index;
   std::unique_ptr<PageLayout> m_layout;
   QList<int> m_columnNumbers;  // per template column: data column number
+  bool m_korean = true;
 };
 
 }  // namespace report

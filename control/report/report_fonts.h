@@ -4,6 +4,7 @@
 // coordinates whatever the device's resolution (screen, image, PDF, printer).
 
 #include <QFont>
+#include <QList>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRectF>
@@ -14,8 +15,50 @@ namespace report {
 // NanumGothic (fonts-nanum) first: it has Hangul; the others are fallbacks.
 QFont ReportFont(double points, bool bold, const QPaintDevice* device);
 
+// How U+005C looks. Korean fonts draw it as a won sign, which Korean
+// readers expect (in paths, too); other reports must show a backslash.
+enum class BackslashLook { FontsOwn, Backslash };
+
+// Sets the look for the DrawTextLine calls on this thread while it lives:
+// a page is painted under one look, whatever draws its text.
+class ScopedBackslashLook {
+ public:
+  explicit ScopedBackslashLook(BackslashLook look);
+  ~ScopedBackslashLook();
+  ScopedBackslashLook(const ScopedBackslashLook&) = delete;
+  ScopedBackslashLook& operator=(const ScopedBackslashLook&) = delete;
+
+ private:
+  BackslashLook m_before;
+};
+
+// A line of text as DrawTextLine put it on the page: where (painter
+// coordinates), what it shows, the whole value it stands for (longer when the
+// shown text was cut to fit), and the font.
+struct PaintedText {
+  QRectF rect;   // the drawn text's extent
+  QString shown;
+  QString full;
+  QFont font;
+  double x = 0;  // left of the first character
+};
+
+// Collects every DrawTextLine call on this thread while it lives.
+class ScopedTextRecorder {
+ public:
+  explicit ScopedTextRecorder(QList<PaintedText>* out);
+  ~ScopedTextRecorder();
+  ScopedTextRecorder(const ScopedTextRecorder&) = delete;
+  ScopedTextRecorder& operator=(const ScopedTextRecorder&) = delete;
+
+ private:
+  QList<PaintedText>* m_before;
+};
+
 // One line of text in `box` with the painter's font and pen, aligned as
 // `align` says (no wrapping, no clipping). Blanks are left as gaps.
-void DrawTextLine(QPainter& painter, const QRectF& box, Qt::Alignment align, const QString& text);
+// `full` is the value `text` was cut from, when it was (for recorders).
+void DrawTextLine(QPainter& painter, const QRectF& box, Qt::Alignment align, const QString& text,
+                  const QString& full = QString());
 
 }  // namespace report

@@ -1,26 +1,20 @@
 #include "control/widget/find_controller.h"
 
 #include <QFutureWatcher>
-#include <QStringList>
+#include <QPromise>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace viewer {
-namespace {
+#include "control/widget/page_find.h"
 
-int MatchingColumn(const QStringList& cells, const QString& text, Qt::CaseSensitivity cs) {
-  for (qsizetype c = 0; c < cells.size(); ++c)
-    if (cells[c].contains(text, cs)) return static_cast<int>(c);
-  return -1;
-}
-
-}  // namespace
+namespace widget {
 
 FindController::FindController(QObject* parent) : QObject(parent) {}
 
 FindController::~FindController() {
   cancel();
-  for (QFuture<FindMatch>& future : m_running) future.waitForFinished();
+  stopCount();
+  for (QFuture<void>& future : m_running) future.waitForFinished();
 }
 
 void FindController::setDocument(SharedDocument document) {
@@ -35,11 +29,19 @@ void FindController::cancel() {
   emit cancelled();
 }
 
+void FindController::stopCount() {
+  if (m_countJob) m_countJob->cancelled.store(true);
+  m_countJob.reset();
+}
+
 void FindController::reset() {
   cancel();
+  stopCount();
   m_text.clear();
   m_last = {};
   m_pageMatches.clear();
+  m_pageCounts.clear();
+  m_total = -1;
 }
 
 void FindController::find(const QString& text, bool matchCase, bool forward, int fromPage) {
@@ -47,65 +49,61 @@ void FindController::find(const QString& text, bool matchCase, bool forward, int
   if (!m_document || text.isEmpty()) return;
   const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
   if (text != m_text || cs != m_case) {
-    m_last = {};
-    m_pageMatches.clear();
+    reset();
+    m_text = text;
+    m_case = cs;
   }
-  m_text = text;
-  m_case = cs;
-
-  const qint64 count = m_document->recordCount();
-  if (count == 0) {
+  const int pages = m_document->pageCount();
+  if (pages == 0) {
     emit notFound();
     return;
   }
-  qint64 start = 0;
-  if (m_last.position >= 0) {
-    start = m_last.position + (forward ? 1 : -1);
-  } else {
-    const PositionRange onPage = RecordsOnPage(*m_document, fromPage);
-    if (onPage.first < onPage.end) {
-      start = forward ? onPage.first : onPage.end - 1;
-    } else {
-      // A page without records (charts): search from the next records on.
-      start = forward ? RecordsOnPage(*m_document, fromPage + 1).first : count - 1;
-    }
-  }
+  // From the last match, or from the start (end) of the current page.
+  const int startPage = m_last.found() ? m_last.place.page : std::clamp(fromPage, 0, pages - 1);
+  const int after = m_last.found() ? m_last.order : (forward ? -1 : std::numeric_limits<int>::max());
 
   auto job = std::make_shared<Job>();
   m_job = job;
   const SharedDocument document = m_document;
-  QFuture<FindMatch> future = QtConcurrent::run([job, document, text, cs, forward, start, count]() {
-    FindMatch match;
-    QStringList cells;
-    for (qint64 step = 0; step < count; ++step) {
-      if ((step & 1023) == 0) {
-        if (job->cancelled.load(std::memory_order_relaxed)) return match;
-        job->done.store(step, std::memory_order_relaxed);
+  auto result = std::make_shared<FindMatch>();
+  QFuture<void> future = QtConcurrent::run([job, document, text, cs, forward, startPage, after, pages, result] {
+    // Every page once, then the start page again for what lies before the start.
+    for (int step = 0; step <= pages; ++step) {
+      if (job->cancelled.load(std::memory_order_relaxed)) return;
+      job->done.store(step, std::memory_order_relaxed);
+      const int raw = forward ? startPage + step : startPage - step;
+      const int page = ((raw % pages) + pages) % pages;
+      const QList<PageHit> hits = FindOnPage(*document, page, text, cs);
+      const PageHit* chosen = nullptr;
+      for (qsizetype i = 0; i < hits.size(); ++i) {
+        const PageHit& hit = hits[forward ? i : hits.size() - 1 - i];
+        if (step == 0 && (forward ? hit.order <= after : hit.order >= after)) continue;
+        if (step == pages && (forward ? hit.order > after : hit.order < after)) continue;
+        chosen = &hit;
+        break;
       }
-      const qint64 raw = forward ? start + step : start - step;
-      const qint64 position = ((raw % count) + count) % count;
-      document->formattedRow(position, cells);
-      const int column = MatchingColumn(cells, text, cs);
-      if (column >= 0) {
-        match.position = position;
-        match.column = column;
-        match.wrapped = forward ? raw >= count : raw < 0;
-        return match;
-      }
+      if (chosen == nullptr) continue;
+      result->place.page = page;
+      result->order = chosen->order;
+      result->rect = chosen->rect;
+      result->position = chosen->position;
+      result->column = chosen->column;
+      result->wrapped = forward ? raw >= pages : raw < 0;
+      result->forward = forward;
+      return;
     }
-    return match;
   });
-  std::erase_if(m_running, [](const QFuture<FindMatch>& f) { return f.isFinished(); });
+  std::erase_if(m_running, [](const QFuture<void>& f) { return f.isFinished(); });
   m_running.push_back(future);
 
-  auto* watcher = new QFutureWatcher<FindMatch>(this);
+  auto* watcher = new QFutureWatcher<void>(this);
   auto* poll = new QTimer(watcher);
   poll->setInterval(100);
-  connect(poll, &QTimer::timeout, this, [this, job, count] {
-    if (job == m_job) emit progressChanged(job->done.load(), count);
+  connect(poll, &QTimer::timeout, this, [this, job, pages] {
+    if (job == m_job) emit progressChanged(job->done.load(), pages);
   });
-  connect(watcher, &QFutureWatcher<FindMatch>::finished, this, [this, watcher, job] {
-    finish(job, watcher->future().result());
+  connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, job, result] {
+    finish(job, *result);
     watcher->deleteLater();
   });
   watcher->setFuture(future);
@@ -116,14 +114,51 @@ void FindController::find(const QString& text, bool matchCase, bool forward, int
 void FindController::finish(const std::shared_ptr<Job>& job, FindMatch match) {
   if (job != m_job) return;  // cancelled or replaced
   m_job.reset();
-  if (match.position < 0) {
+  if (!match.found()) {
     emit notFound();
     return;
   }
-  match.place = LocateRecord(*m_document, match.position);
-  match.rect = RecordRect(*m_document, match.place, match.column);
+  if (match.position >= 0) match.place = LocateRecord(*m_document, match.position);
   m_last = match;
   emit found(match);
+  if (m_total >= 0) emit counted();
+  else if (!m_countJob) startCount();
+}
+
+void FindController::startCount() {
+  auto job = std::make_shared<Job>();
+  m_countJob = job;
+  const SharedDocument document = m_document;
+  const QString text = m_text;
+  const Qt::CaseSensitivity cs = m_case;
+  auto counts = std::make_shared<std::vector<int>>(static_cast<std::size_t>(document->pageCount()), 0);
+  QFuture<void> future = QtConcurrent::run([job, document, text, cs, counts] {
+    for (std::size_t page = 0; page < counts->size(); ++page) {
+      if (job->cancelled.load(std::memory_order_relaxed)) return;
+      (*counts)[page] = static_cast<int>(FindOnPage(*document, static_cast<int>(page), text, cs).size());
+    }
+  });
+  std::erase_if(m_running, [](const QFuture<void>& f) { return f.isFinished(); });
+  m_running.push_back(future);
+  auto* watcher = new QFutureWatcher<void>(this);
+  connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, job, counts] {
+    watcher->deleteLater();
+    if (job != m_countJob || job->cancelled.load()) return;
+    m_countJob.reset();
+    m_pageCounts = std::move(*counts);
+    m_total = 0;
+    for (int n : m_pageCounts) m_total += n;
+    emit counted();
+  });
+  watcher->setFuture(future);
+}
+
+int FindController::matchNumber() const {
+  if (m_total < 0 || !m_last.found()) return 0;
+  qint64 before = 0;
+  for (int page = 0; page < m_last.place.page && page < static_cast<int>(m_pageCounts.size()); ++page)
+    before += m_pageCounts[static_cast<std::size_t>(page)];
+  return static_cast<int>(before + m_last.order + 1);
 }
 
 QList<QRectF> FindController::matchesOnPage(int page) {
@@ -131,19 +166,11 @@ QList<QRectF> FindController::matchesOnPage(int page) {
   const auto cached = m_pageMatches.constFind(page);
   if (cached != m_pageMatches.constEnd()) return *cached;
   QList<QRectF> rects;
-  const PositionRange range = RecordsOnPage(*m_document, page);
-  QStringList cells;
-  for (qint64 position = range.first; position < range.end; ++position) {
-    m_document->formattedRow(position, cells);
-    for (qsizetype c = 0; c < cells.size(); ++c) {
-      if (!cells[c].contains(m_text, m_case)) continue;
-      rects.append(RecordRect(*m_document, LocateRecord(*m_document, position), static_cast<int>(c)));
-    }
-  }
+  for (const PageHit& hit : FindOnPage(*m_document, page, m_text, m_case)) rects.append(hit.rect);
   // Only pages near the screen are ever asked for; keep the memo small.
   if (m_pageMatches.size() > 64) m_pageMatches.clear();
   m_pageMatches.insert(page, rects);
   return rects;
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -1,8 +1,9 @@
 #pragma once
-// Find over the report's data: the formatted cells of every record in report
-// order (what the pages show), searched on a worker thread from the current
-// match or page onwards, wrapping around once. A search can be cancelled,
-// and a new one cancels the one before.
+// Find over what the pages show (page_find.h): from the current match or
+// page onwards, forwards or backwards, wrapping around once, on a worker
+// thread. Once a match is found, the matches of the whole report are counted
+// in the background, so the status can say "match k of n". A search can be
+// cancelled, and a new one cancels the one before.
 
 #include <QFuture>
 #include <QHash>
@@ -17,39 +18,48 @@
 #include "control/widget/page_locator.h"
 #include "control/widget/report_loader.h"
 
-namespace viewer {
+namespace widget {
 
 struct FindMatch {
-  qint64 position = -1;  // record in report order
-  int column = -1;       // template column
-  RecordPlace place;
-  QRectF rect;           // the cell, page points
+  qint64 position = -1;  // the record whose row holds the match; -1 elsewhere (headers, charts...)
+  int column = -1;       // its template column
+  RecordPlace place;     // the page (and the record's line)
+  int order = -1;        // the match's place among its page's matches
+  QRectF rect;           // the matched text, page points
   bool wrapped = false;  // the search went past the end (or start) to find it
+  bool forward = true;
+  bool found() const { return place.page >= 0; }
 };
 
 class FindController : public QObject {
   Q_OBJECT
  public:
   explicit FindController(QObject* parent = nullptr);
-  ~FindController() override;  // cancels and waits for the worker
+  ~FindController() override;  // cancels and waits for the workers
 
   void setDocument(SharedDocument document);
   // Starts a search for `text` forwards or backwards. Without a previous
   // match for the same text and case it starts at `fromPage`.
   void find(const QString& text, bool matchCase, bool forward, int fromPage);
   void cancel();
-  // Cancels and forgets the text, the last match and the marks.
+  // Cancels and forgets the text, the last match, the count and the marks.
   void reset();
   bool isSearching() const { return m_job != nullptr; }
   const FindMatch& lastMatch() const { return m_last; }
 
-  // The cells on `page` that hold the last searched text: for highlighting.
+  // The last match's number (1-based) and the report's matches, once
+  // counted; 0 and -1 before.
+  int matchNumber() const;
+  qint64 matchCount() const { return m_total; }
+
+  // The matched texts on `page`: for highlighting.
   QList<QRectF> matchesOnPage(int page);
 
  signals:
   void searchStarted();
   void progressChanged(qint64 done, qint64 total);
-  void found(const viewer::FindMatch& match);
+  void found(const widget::FindMatch& match);
+  void counted();  // matchNumber() and matchCount() are known
   void notFound();
   void cancelled();
 
@@ -59,14 +69,19 @@ class FindController : public QObject {
     std::atomic<qint64> done{0};
   };
   void finish(const std::shared_ptr<Job>& job, FindMatch match);
+  void startCount();
+  void stopCount();
 
   SharedDocument m_document;
   QString m_text;
   Qt::CaseSensitivity m_case = Qt::CaseInsensitive;
   FindMatch m_last;
   std::shared_ptr<Job> m_job;
-  std::vector<QFuture<FindMatch>> m_running;
+  std::shared_ptr<Job> m_countJob;
+  std::vector<QFuture<void>> m_running;
+  std::vector<int> m_pageCounts;  // per page, once counted
+  qint64 m_total = -1;
   QHash<int, QList<QRectF>> m_pageMatches;  // per page, for the current text
 };
 
-}  // namespace viewer
+}  // namespace widget

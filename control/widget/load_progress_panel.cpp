@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace viewer {
+namespace widget {
 
 LoadProgressPanel::LoadProgressPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("loadProgressPanel"));
@@ -49,4 +49,4 @@ void LoadProgressPanel::setProgress(qint64 done, qint64 total) {
   m_bar->setValue(static_cast<int>(std::min<qint64>(1000, done * 1000 / total)));
 }
 
-}  // namespace viewer
+}  // namespace widget

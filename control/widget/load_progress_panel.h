@@ -10,7 +10,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace viewer {
+namespace widget {
 
 class LoadProgressPanel : public QWidget {
   Q_OBJECT
@@ -30,4 +30,4 @@ class LoadProgressPanel : public QWidget {
   QPushButton* m_cancel;
 };
 
-}  // namespace viewer
+}  // namespace widget

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-namespace viewer {
+namespace widget {
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name) {
@@ -60,4 +60,4 @@ QString MessagePanel::text() const {
   return lines.join(u'\n');
 }
 
-}  // namespace viewer
+}  // namespace widget

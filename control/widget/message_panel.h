@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace viewer {
+namespace widget {
 
 class MessagePanel : public QWidget {
   Q_OBJECT
@@ -25,4 +25,4 @@ class MessagePanel : public QWidget {
   QLabel* m_details;
 };
 
-}  // namespace viewer
+}  // namespace widget

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace viewer {
+namespace widget {
 
 PageImageCache::PageImageCache(qint64 budgetBytes) : m_budget(budgetBytes) {}
 
@@ -43,4 +43,4 @@ QImage PageImageCache::page(int index) {
   return image;
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -9,7 +9,7 @@
 
 #include "control/report/report_document.h"
 
-namespace viewer {
+namespace widget {
 
 class PageImageCache {
  public:
@@ -34,4 +34,4 @@ class PageImageCache {
   int m_painted = 0;
 };
 
-}  // namespace viewer
+}  // namespace widget

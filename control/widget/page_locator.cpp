@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace viewer {
+namespace widget {
 namespace {
 
 using report::FlowLine;
@@ -61,7 +61,8 @@ QRectF RecordRect(const report::ReportDocument& document, const RecordPlace& pla
   const PageLayout& layout = document.layout();
   const report::PageGeometry& g = layout.geometry();
   const double top = layout.tableTop(place.page) + g.headerRowHeight +
-                     static_cast<double>(place.line - layout.pageFirstLine(place.page)) * g.rowHeight;
+                     static_cast<double>(place.line - layout.pageFirstLine(place.page) + layout.leadingRows(place.page)) *
+                         g.rowHeight;
   if (column >= 0 && column < g.columnLeft.size())
     return QRectF(g.columnLeft[column], top, g.columnWidth[column], g.rowHeight);
   return QRectF(g.content.left(), top, g.content.width(), g.rowHeight);
@@ -81,4 +82,4 @@ PositionRange RecordsOnPage(const report::ReportDocument& document, int page) {
   return range;
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -7,7 +7,7 @@
 
 #include "control/report/report_document.h"
 
-namespace viewer {
+namespace widget {
 
 struct RecordPlace {
   int page = -1;  // -1: not on any page
@@ -28,4 +28,4 @@ struct PositionRange {
 };
 PositionRange RecordsOnPage(const report::ReportDocument& document, int page);
 
-}  // namespace viewer
+}  // namespace widget

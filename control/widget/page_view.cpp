@@ -1,6 +1,11 @@
 #include "control/widget/page_view.h"
 
+#include "control/report/page_texts.h"
+
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -10,7 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace viewer {
+namespace widget {
 namespace {
 
 constexpr int kMargin = 12;  // around the pages
@@ -48,6 +53,8 @@ void PageView::setBackground(const QColor& color) {
 
 void PageView::setDocument(SharedDocument document) {
   m_document = std::move(document);
+  m_textsPage = -1;
+  m_texts.clear();
   m_cache.setDocument(m_document.get());
   m_directPaints = 0;
   m_currentPage = 0;
@@ -94,6 +101,25 @@ void PageView::setZoom(double zoom) {
   const double place = currentPlace();
   m_zoom = zoom;
   relayoutAt(place);
+  emit zoomChanged(m_zoom);
+}
+
+void PageView::setZoomAround(double zoom, QPoint at) {
+  m_fitMode = FitMode::None;
+  zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  if (!m_document || pageCount() == 0 || zoom == m_zoom) {
+    setZoom(zoom);
+    return;
+  }
+  // Where `at` is, in pages down and page widths across.
+  const double down = static_cast<double>(scrollY() + at.y() - kMargin) / static_cast<double>(pageStride());
+  const double across = static_cast<double>(at.x() - pageOrigin(0).x()) / pagePixels().width();
+  m_zoom = zoom;
+  relayout();
+  setScrollY(std::max<qint64>(0, std::llround(kMargin + down * static_cast<double>(pageStride()) - at.y())));
+  horizontalScrollBar()->setValue(static_cast<int>(std::lround(kMargin + across * pagePixels().width() - at.x())));
+  updateCurrentFromScroll();
+  viewport()->update();
   emit zoomChanged(m_zoom);
 }
 
@@ -291,11 +317,60 @@ void PageView::resizeEvent(QResizeEvent* event) {
 void PageView::wheelEvent(QWheelEvent* event) {
   if (event->modifiers() & Qt::ControlModifier) {
     const int delta = event->angleDelta().y();
-    if (delta != 0) emit zoomStepRequested(delta > 0 ? 1 : -1);
+    if (delta != 0) emit zoomStepRequested(delta > 0 ? 1 : -1, event->position().toPoint());
     event->accept();
     return;
   }
   QAbstractScrollArea::wheelEvent(event);
+}
+
+bool PageView::pageAt(QPoint at, int* page, QPointF* point) const {
+  if (!m_document || pageCount() == 0) return false;
+  const qint64 y = scrollY() + at.y() - kMargin;
+  if (y < 0) return false;
+  const int index = static_cast<int>(std::min<qint64>(y / pageStride(), pageCount() - 1));
+  const QPoint origin = pageOrigin(index);
+  const QSize pixels = pagePixels();
+  if (!QRect(origin, pixels).contains(at)) return false;
+  *page = index;
+  *point = QPointF(at - origin) / pixelsPerPoint();
+  return true;
+}
+
+QString PageView::cutTextAt(QPoint at) const {
+  int page = -1;
+  QPointF point;
+  if (!pageAt(at, &page, &point)) return {};
+  if (page != m_textsPage) {
+    m_texts = report::PageTexts(*m_document, page);
+    m_textsPage = page;
+  }
+  for (const report::PaintedText& text : m_texts)
+    if (text.shown != text.full && text.rect.contains(point)) return text.full;
+  return {};
+}
+
+bool PageView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    // A value cut to fit its cell shows whole in a tool tip.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString full = cutTextAt(help->pos());
+    if (full.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), full, viewport());
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void PageView::keyPressEvent(QKeyEvent* event) {
+  // Space pages down and Shift+Space up, as in every document viewer.
+  if (event->key() == Qt::Key_Space && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+    verticalScrollBar()->triggerAction(event->modifiers() & Qt::ShiftModifier ? QAbstractSlider::SliderPageStepSub
+                                                                               : QAbstractSlider::SliderPageStepAdd);
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void PageView::scrollContentsBy(int, int) {
@@ -318,4 +393,4 @@ void PageView::updateCurrentFromScroll() {
   }
 }
 
-}  // namespace viewer
+}  // namespace widget

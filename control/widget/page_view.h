@@ -9,12 +9,14 @@
 #include <QRectF>
 #include <functional>
 
+#include "control/report/report_fonts.h"
 #include "control/widget/page_image_cache.h"
 #include "control/widget/report_loader.h"
+#include "control/widget/zoom_range.h"
 
 class QPainter;
 
-namespace viewer {
+namespace widget {
 
 enum class FitMode { None, Frame, Width };
 
@@ -24,8 +26,8 @@ class PageView : public QAbstractScrollArea {
   // Rectangles (page points) to mark on a page, e.g. every find match.
   using PageMarks = std::function<QList<QRectF>(int page)>;
 
-  static constexpr double kMinZoom = 0.1;
-  static constexpr double kMaxZoom = 8.0;
+  static constexpr double kMinZoom = widget::kMinZoom;
+  static constexpr double kMaxZoom = widget::kMaxZoom;
 
   explicit PageView(QWidget* parent = nullptr);
 
@@ -43,12 +45,21 @@ class PageView : public QAbstractScrollArea {
   QList<int> lastWaitingPages() const { return m_lastWaiting; }
 
   void setZoom(double zoom);  // leaves any fit mode
+  // The same, keeping the spot of the pages under `at` (viewport
+  // coordinates) where it is: Ctrl + wheel zooms around the pointer.
+  void setZoomAround(double zoom, QPoint at);
   void setFitMode(FitMode mode);
   void goToPage(int page);
   // Scrolls `rect` (page points) of `page` into view and outlines it.
   void showMatch(int page, const QRectF& rect);
   void clearMatch();
   void setPageMarks(PageMarks marks);
+
+  // The page under `at` (viewport coordinates) and the spot on it in page
+  // points; false between pages or without a report.
+  bool pageAt(QPoint at, int* page, QPointF* point) const;
+  // The whole value of a text cut to fit its cell at `at`, else empty.
+  QString cutTextAt(QPoint at) const;
 
   // Pages painted since the document was set (the cache's count), and the
   // pages the last paint event drew: for checking that only visible pages
@@ -59,14 +70,17 @@ class PageView : public QAbstractScrollArea {
  signals:
   void currentPageChanged(int page);
   void zoomChanged(double zoom);
-  // Ctrl + mouse wheel: +1 to zoom in a step, -1 to zoom out.
-  void zoomStepRequested(int direction);
+  // Ctrl + mouse wheel: +1 to zoom in a step, -1 to zoom out, around the
+  // pointer at `at` (viewport coordinates).
+  void zoomStepRequested(int direction, QPoint at);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   double pixelsPerPoint() const;
@@ -99,7 +113,9 @@ class PageView : public QAbstractScrollArea {
   QList<int> m_lastPainted;
   QList<int> m_lastWaiting;
   QString m_waitingText;
+  mutable int m_textsPage = -1;  // the page m_texts was read from
+  mutable QList<report::PaintedText> m_texts;
   int m_directPaints = 0;
 };
 
-}  // namespace viewer
+}  // namespace widget

@@ -1,5 +1,7 @@
 #include "control/widget/report_export_action.h"
 
+#include <QDir>
+
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,9 +14,10 @@
 #include <new>
 
 #include "control/engine/report_export.h"
+#include "control/widget/export_folder.h"
 #include "control/widget/viewer_texts.h"
 
-namespace viewer {
+namespace widget {
 
 QString WithExportSuffix(const QString& path, const QString& selectedFilter) {
   if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
@@ -74,7 +77,7 @@ QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::Messa
   if (proposed.trimmed().isEmpty()) proposed = QStringLiteral("report");
   QString filter;
   const QString chosen = QFileDialog::getSaveFileName(parent, ViewerText(TextId::ExportTitle, language),
-                                                      proposed + QStringLiteral(".pdf"),
+                                                      QDir(ExportStartFolder()).filePath(proposed + QStringLiteral(".pdf")),
                                                       ViewerText(TextId::ExportFilter, language), &filter);
   const QString path = WithExportSuffix(chosen, filter);
   if (path.isEmpty()) return {};
@@ -102,10 +105,13 @@ QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::Messa
   job.start(std::move(document), path);
   loop.exec();
   if (progress) progress->close();
-  if (result.ok()) return path;
+  if (result.ok()) {
+    RememberExportFolder(path);
+    return path;
+  }
   if (result.kind != engine::EngineErrorKind::Cancelled && owner)
     QMessageBox::warning(owner, ViewerText(TextId::ExportFailedTitle, language), engine::ErrorMessage(result, language));
   return {};
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -15,7 +15,7 @@
 
 class QWidget;
 
-namespace viewer {
+namespace widget {
 
 // One export running on a worker thread: the engine's export, chosen by the
 // file's extension (.pdf, .csv, .xlsx).
@@ -52,4 +52,4 @@ QString WithExportSuffix(const QString& path, const QString& selectedFilter);
 // failure. Returns the written file, or an empty string.
 QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language);
 
-}  // namespace viewer
+}  // namespace widget

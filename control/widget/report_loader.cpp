@@ -7,7 +7,7 @@
 #include "control/engine/report_opener.h"
 #include "control/engine/report_source.h"
 
-namespace viewer {
+namespace widget {
 
 ReportLoader::ReportLoader(QObject* parent) : QObject(parent) {
   // Progress is polled rather than signalled from the worker: a data pass
@@ -80,4 +80,4 @@ void ReportLoader::finish(const std::shared_ptr<Job>& job, const QFuture<Outcome
   }
 }
 
-}  // namespace viewer
+}  // namespace widget

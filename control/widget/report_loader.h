@@ -15,7 +15,7 @@
 #include "control/report/report_document.h"
 #include "control/request/report_request.h"
 
-namespace viewer {
+namespace widget {
 
 using SharedDocument = std::shared_ptr<const report::ReportDocument>;
 
@@ -35,7 +35,7 @@ class ReportLoader : public QObject {
 
  signals:
   void progressChanged(qint64 done, qint64 total);
-  void loaded(viewer::SharedDocument document);
+  void loaded(widget::SharedDocument document);
   void failed(const engine::EngineError& error);
 
  private:
@@ -56,4 +56,4 @@ class ReportLoader : public QObject {
   QTimer m_pollTimer;
 };
 
-}  // namespace viewer
+}  // namespace widget

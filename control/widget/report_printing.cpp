@@ -11,9 +11,10 @@
 #include <QProgressDialog>
 #include <algorithm>
 
+#include "control/widget/tool_table.h"
 #include "control/widget/viewer_texts.h"
 
-namespace viewer {
+namespace widget {
 
 void PreparePrinter(const report::ReportDocument& document, QPrinter& printer) {
   const QSizeF size = document.pageSizePoints();
@@ -82,7 +83,7 @@ void PrintWithDialog(QWidget* parent, const report::ReportDocument& document, in
   });
   if (progress) progress->close();
   if (!error.ok() && error.kind != engine::EngineErrorKind::Cancelled && owner)
-    QMessageBox::warning(owner, ViewerText(TextId::Print, language), engine::ErrorMessage(error, language));
+    QMessageBox::warning(owner, ToolText(Tool(ToolAction::Print), language), engine::ErrorMessage(error, language));
 }
 
-}  // namespace viewer
+}  // namespace widget

@@ -11,7 +11,7 @@
 class QPrinter;
 class QWidget;
 
-namespace viewer {
+namespace widget {
 
 // Sets the printer's paper to the report's page size.
 void PreparePrinter(const report::ReportDocument& document, QPrinter& printer);
@@ -26,4 +26,4 @@ engine::EngineError PrintPages(const report::ReportDocument& document, QPrinter&
 void PrintWithDialog(QWidget* parent, const report::ReportDocument& document, int currentPage,
                      engine::MessageLanguage language);
 
-}  // namespace viewer
+}  // namespace widget

@@ -7,9 +7,10 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 #include <cmath>
 
+#include "control/widget/elided_label.h"
 #include "control/widget/find_controller.h"
 #include "control/widget/load_progress_panel.h"
 #include "control/widget/message_panel.h"
@@ -18,7 +19,7 @@
 #include "control/widget/report_printing.h"
 #include "control/widget/viewer_tool_bar.h"
 
-namespace viewer {
+namespace widget {
 
 ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("reportViewer"));
@@ -36,28 +37,46 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   m_stack->addWidget(m_progress);
   m_stack->addWidget(m_message);
   m_stack->addWidget(m_view);
-  m_statusLine = new QLabel(this);
+  // The status row under the pages: what find, export and print have to say
+  // (elided, never widening anything), and the page, zoom and record count
+  // where the host asked for a status bar.
+  m_statusRow = new QWidget(this);
+  m_statusMessage = new ElidedLabel(m_statusRow);
+  m_statusMessage->setObjectName(QStringLiteral("statusMessage"));
+  m_statusMessage->setContentsMargins(6, 2, 6, 2);
+  m_statusLine = new QLabel(m_statusRow);
   m_statusLine->setObjectName(QStringLiteral("statusLine"));
   m_statusLine->setContentsMargins(6, 2, 6, 2);
   m_statusLine->hide();
+  auto* statusLayout = new QHBoxLayout(m_statusRow);
+  statusLayout->setContentsMargins(0, 0, 0, 0);
+  statusLayout->setSpacing(0);
+  statusLayout->addWidget(m_statusMessage, 1);
+  statusLayout->addWidget(m_statusLine);
+  m_statusRow->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(m_toolBar);
   layout->addWidget(m_stack, 1);
-  layout->addWidget(m_statusLine);
+  layout->addWidget(m_statusRow);
 
+  // Always on the bar, usable only while a search runs: the bar's layout
+  // does not jump when a search starts or ends.
   m_cancelFind = new QAction(style()->standardIcon(QStyle::SP_BrowserStop), QString(), m_toolBar);
   m_cancelFind->setObjectName(QStringLiteral("cancelFind"));
-  m_cancelFind->setShortcut(Qt::Key_Escape);
-  m_cancelFind->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   m_toolBar->insertAction(m_toolBar->action(ToolAction::MatchCase), m_cancelFind);
-  m_cancelFind->setVisible(false);
+  m_cancelFind->setEnabled(false);
+  // Esc stops a search, or else clears the marks and the status.
+  m_escape = new QAction(this);
+  m_escape->setObjectName(QStringLiteral("escape"));
+  m_escape->setShortcut(Qt::Key_Escape);
+  m_escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   // Shortcuts work wherever the focus is inside the control, not only on the bar.
-  for (QAction* action : m_toolBar->actions())
-    if (!action->isSeparator() && !action->shortcuts().isEmpty()) addAction(action);
-  addAction(m_toolBar->action(ToolAction::FocusFind));
+  for (const ToolSpec& tool : ToolTable())
+    if (!tool.keys.isEmpty()) addAction(m_toolBar->action(tool.which));
+  addAction(m_escape);
 
   m_loader = new ReportLoader(this);
   m_find = new FindController(this);
@@ -80,6 +99,10 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   on(ToolAction::LastPage, [this] { m_view->goToPage(m_view->pageCount() - 1); });
   on(ToolAction::ZoomIn, [this] { zoomStep(+1); });
   on(ToolAction::ZoomOut, [this] { zoomStep(-1); });
+  on(ToolAction::ActualSize, [this] {
+    m_view->setZoom(1.0);
+    updateZoomUi();
+  });
   on(ToolAction::FitToFrame, [this] {
     m_view->setFitMode(FitMode::Frame);
     updateZoomUi();  // also when the zoom stayed: the check marks follow the mode
@@ -105,6 +128,15 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   connect(m_toolBar->action(ToolAction::Highlight), &QAction::toggled, this, &ReportViewerWidget::setHighlightAll);
   connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, [this] { m_find->cancel(); });
   connect(m_cancelFind, &QAction::triggered, m_find, &FindController::cancel);
+  connect(m_escape, &QAction::triggered, this, [this] {
+    if (m_find->isSearching()) {
+      m_find->cancel();
+      return;
+    }
+    m_find->reset();
+    m_view->clearMatch();
+    setFindStatus(QString());
+  });
   connect(m_toolBar->findBox(), &QLineEdit::returnPressed, this, [this] { startFind(true); });
   connect(m_toolBar->findBox(), &QLineEdit::textChanged, this, [this] {
     m_find->reset();
@@ -113,7 +145,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   });
 
   connect(m_find, &FindController::searchStarted, this, [this] {
-    m_cancelFind->setVisible(true);
+    m_cancelFind->setEnabled(true);
     setFindStatus(ViewerText(TextId::Searching, m_language));
   });
   connect(m_find, &FindController::progressChanged, this, [this](qint64 done, qint64 total) {
@@ -121,13 +153,14 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
       setFindStatus(QStringLiteral("%1 %2%").arg(ViewerText(TextId::Searching, m_language)).arg(done * 100 / total));
   });
   connect(m_find, &FindController::found, this, &ReportViewerWidget::showFound);
+  connect(m_find, &FindController::counted, this, &ReportViewerWidget::showFindStatus);
   connect(m_find, &FindController::notFound, this, [this] {
-    m_cancelFind->setVisible(false);
+    m_cancelFind->setEnabled(false);
     m_view->clearMatch();
     setFindStatus(ViewerText(TextId::NotFound, m_language));
   });
   connect(m_find, &FindController::cancelled, this, [this] {
-    m_cancelFind->setVisible(false);
+    m_cancelFind->setEnabled(false);
     setFindStatus(QString());
   });
   setHighlightAll(true);
@@ -157,6 +190,7 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
   m_toolBar->setVisible(request.toolbarAll);
   m_statusLine->setVisible(request.useStatusBar);
+  updateStatusRow();
   setFrameShape(request.useOuterBorder ? QFrame::Box : QFrame::NoFrame);
   m_view->setBackground(request.backgroundColor);
   QPalette palette = m_stack->palette();
@@ -232,7 +266,7 @@ void ReportViewerWidget::updateStatusLine() {
                                      .arg(QLocale(QLocale::English).toString(m_document->recordCount()))));
 }
 
-void ReportViewerWidget::zoomStep(int direction) {
+void ReportViewerWidget::zoomStep(int direction, QPoint at) {
   const double zoom = m_view->zoom();
   // A fitted zoom just below a step (74.6 %) goes on to the step after it:
   // every click must change the size visibly.
@@ -254,7 +288,8 @@ void ReportViewerWidget::zoomStep(int direction) {
         break;
       }
   }
-  m_view->setZoom(next);
+  if (at.x() >= 0) m_view->setZoomAround(next, at);
+  else m_view->setZoom(next);
   updateZoomUi();
 }
 
@@ -265,16 +300,31 @@ void ReportViewerWidget::startFind(bool forward) {
 }
 
 void ReportViewerWidget::showFound(const FindMatch& match) {
-  m_cancelFind->setVisible(false);
+  m_cancelFind->setEnabled(false);
   m_view->showMatch(match.place.page, match.rect);
-  QString status = ViewerText(TextId::Found, m_language).arg(match.place.page + 1);
-  if (match.wrapped) status += QStringLiteral(" (%1)").arg(ViewerText(TextId::Wrapped, m_language));
+  showFindStatus();
+}
+
+void ReportViewerWidget::showFindStatus() {
+  const FindMatch& match = m_find->lastMatch();
+  if (!match.found()) return;
+  // "Match k of n" once the report's matches are counted; the page until then.
+  QString status = m_find->matchCount() >= 0
+                       ? ViewerText(TextId::MatchOf, m_language).arg(m_find->matchNumber()).arg(m_find->matchCount())
+                       : ViewerText(TextId::Found, m_language).arg(match.place.page + 1);
+  if (match.wrapped)
+    status += QStringLiteral(" (%1)").arg(ViewerText(match.forward ? TextId::Wrapped : TextId::WrappedToEnd, m_language));
   setFindStatus(status);
 }
 
 void ReportViewerWidget::setFindStatus(const QString& text) {
-  m_toolBar->findStatus()->setText(text);
+  m_statusMessage->setFullText(text);
+  updateStatusRow();
   emit findFinished();
+}
+
+void ReportViewerWidget::updateStatusRow() {
+  m_statusRow->setVisible(!m_statusLine->isHidden() || !m_statusMessage->fullText().isEmpty());
 }
 
 void ReportViewerWidget::setHighlightAll(bool on) {
@@ -303,7 +353,7 @@ QString ReportViewerWidget::languageName() const {
   return m_language == engine::MessageLanguage::Korean ? QStringLiteral("ko") : QStringLiteral("en");
 }
 qlonglong ReportViewerWidget::findPosition() const { return m_find->lastMatch().position; }
-QString ReportViewerWidget::findStatus() const { return m_toolBar->findStatus()->text(); }
+QString ReportViewerWidget::findStatus() const { return m_statusMessage->fullText(); }
 bool ReportViewerWidget::isSearching() const { return m_find->isSearching(); }
 
-}  // namespace viewer
+}  // namespace widget

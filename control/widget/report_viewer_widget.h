@@ -13,8 +13,9 @@
 class QLabel;
 class QStackedWidget;
 
-namespace viewer {
+namespace widget {
 
+class ElidedLabel;
 class ExportJob;
 class FindController;
 class LoadProgressPanel;
@@ -73,11 +74,14 @@ class ReportViewerWidget : public QFrame {
   void updatePageUi();
   void updateZoomUi();
   void updateStatusLine();
-  void zoomStep(int direction);
+  // One step in or out; around `at` in the page view when given.
+  void zoomStep(int direction, QPoint at = QPoint(-1, -1));
   void startFind(bool forward);
   void showFound(const FindMatch& match);
+  void showFindStatus();
   void setFindStatus(const QString& text);
   void setHighlightAll(bool on);
+  void updateStatusRow();
 
   engine::MessageLanguage m_language = engine::MessageLanguage::English;
   control::ViewMode m_initialMode = control::ViewMode::FitToFrame;
@@ -90,10 +94,13 @@ class ReportViewerWidget : public QFrame {
   LoadProgressPanel* m_progress;
   MessagePanel* m_message;
   PageView* m_view;
+  QWidget* m_statusRow;
+  ElidedLabel* m_statusMessage;
   QLabel* m_statusLine;
   QAction* m_cancelFind;
+  QAction* m_escape;
   ReportLoader* m_loader;
   FindController* m_find;
 };
 
-}  // namespace viewer
+}  // namespace widget

@@ -1,26 +1,27 @@
 #pragma once
-// The tool bar's icons, drawn with QPainter so the control needs no image
-// files and looks the same under every style.
+// The tool bar's icons, drawn with QPainter on a 22x22 canvas so the control
+// needs no image files and looks the same under every style.
 
 #include <QIcon>
 
-namespace viewer {
+class QPainter;
 
-enum class ToolIcon {
-  FirstPage,
-  PreviousPage,
-  NextPage,
-  LastPage,
-  ZoomIn,
-  ZoomOut,
-  FitToFrame,
-  FitWidth,
-  FindNext,
-  FindPrevious,
-  Print,
-  Export,
-};
+namespace widget {
 
-QIcon MakeToolIcon(ToolIcon kind);
+void DrawFirstPageIcon(QPainter& p);
+void DrawPreviousPageIcon(QPainter& p);
+void DrawNextPageIcon(QPainter& p);
+void DrawLastPageIcon(QPainter& p);
+void DrawZoomInIcon(QPainter& p);
+void DrawZoomOutIcon(QPainter& p);
+void DrawFitToFrameIcon(QPainter& p);
+void DrawFitWidthIcon(QPainter& p);
+void DrawFindNextIcon(QPainter& p);
+void DrawFindPreviousIcon(QPainter& p);
+void DrawPrintIcon(QPainter& p);
+void DrawExportIcon(QPainter& p);
 
-}  // namespace viewer
+// An icon at 1x and 2x from one of the drawings above.
+QIcon MakeToolIcon(void (*draw)(QPainter&));
+
+}  // namespace widget

@@ -7,7 +7,7 @@
 
 #include "control/engine/engine_error.h"
 
-namespace viewer {
+namespace widget {
 
 using engine::MessageLanguage;
 
@@ -16,29 +16,16 @@ using engine::MessageLanguage;
 MessageLanguage LanguageOfRoot(const QString& rootPath);
 
 enum class TextId {
-  FirstPage,
-  PreviousPage,
-  NextPage,
-  LastPage,
   PageNumber,
-  ZoomIn,
-  ZoomOut,
   ZoomPercent,
-  FitToFrame,
-  FitWidth,
-  FindText,
-  FindNext,
-  FindPrevious,
-  MatchCase,
-  Highlight,
-  Print,
-  Export,
   Cancel,
   Loading,
   Searching,
   NotFound,
   Found,         // %1 page
-  Wrapped,
+  Wrapped,       // forwards past the end, on from the start
+  WrappedToEnd,  // backwards past the start, on from the end
+  MatchOf,       // %1 match, %2 matches
   PageOfPages,   // %1 current, %2 count
   RecordCount,   // %1 records
   Exporting,
@@ -51,4 +38,4 @@ enum class TextId {
 
 QString ViewerText(TextId id, MessageLanguage language);
 
-}  // namespace viewer
+}  // namespace widget

@@ -7,7 +7,9 @@
 
 #include <QToolBar>
 
+#include "control/widget/tool_table.h"
 #include "control/widget/viewer_texts.h"
+#include "control/widget/zoom_range.h"
 
 class QAction;
 class QComboBox;
@@ -15,25 +17,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 
-namespace viewer {
-
-enum class ToolAction {
-  FirstPage,
-  PreviousPage,
-  NextPage,
-  LastPage,
-  ZoomIn,
-  ZoomOut,
-  FitToFrame,
-  FitWidth,
-  FindNext,
-  FindPrevious,
-  MatchCase,
-  Highlight,
-  Print,
-  Export,
-  FocusFind,
-};
+namespace widget {
 
 class ViewerToolBar : public QToolBar {
   Q_OBJECT
@@ -44,7 +28,6 @@ class ViewerToolBar : public QToolBar {
   QSpinBox* pageBox() const { return m_pageBox; }
   QComboBox* zoomBox() const { return m_zoomBox; }
   QLineEdit* findBox() const { return m_findBox; }
-  QLabel* findStatus() const { return m_findStatus; }
 
   void setLanguage(MessageLanguage language);
   // Page box range and value (1-based) without emitting pageRequested.
@@ -52,23 +35,30 @@ class ViewerToolBar : public QToolBar {
   void showZoom(double zoom);
   void setReportActionsEnabled(bool enabled);
 
-  // Zoom steps of the zoom box, as factors.
+  // Zoom steps of the zoom in and out tools, as factors, and the range a
+  // typed zoom must lie in.
   static const QList<double>& zoomSteps();
+  // The zoom box's list: the two fit modes, then these.
+  static const QList<double>& zoomChoices();
 
  signals:
   void pageRequested(int page);         // 0-based
   void zoomRequested(double zoom);
 
  private:
-  QAction* addTool(ToolAction which, const char* name);
+  void addPageBox();
+  void addZoomBox();
+  void addFindBox();
+  QAction* addTool(const ToolSpec& tool);
+  void takeTypedZoom();
 
   QList<QAction*> m_actions;
   QSpinBox* m_pageBox = nullptr;
   QLabel* m_pageCount = nullptr;
   QComboBox* m_zoomBox = nullptr;
   QLineEdit* m_findBox = nullptr;
-  QLabel* m_findStatus = nullptr;
+  double m_shownZoom = 1.0;
   bool m_updating = false;
 };
 
-}  // namespace viewer
+}  // namespace widget

@@ -78,6 +78,38 @@ TEST_F(AppStartup, OpensTheWindowWithTheControlFillingTheView) {
   EXPECT_TRUE(m_messages.isEmpty());
 }
 
+// The toolkit's dialogs and buttons follow the console's language; an
+// English console shows the desktop's language, but never Korean.
+TEST_F(AppStartup, FrameworkTextsFollowTheConsolesLanguage) {
+  struct Case {
+    const char* console;
+    QLocale desktop;
+    const char* cancel;
+  };
+  const Case cases[] = {
+      {"Korean", QLocale(QLocale::English, QLocale::UnitedStates), "취소"},
+      {"Korean", QLocale(QLocale::German, QLocale::Germany), "취소"},
+      {"English", QLocale(QLocale::Korean, QLocale::SouthKorea), "Cancel"},
+      {"English", QLocale(QLocale::English, QLocale::UnitedKingdom), "Cancel"},
+      {"English", QLocale(QLocale::German, QLocale::Germany), "Abbrechen"},
+  };
+  const QLocale before;
+  for (const Case& c : cases) {
+    const auto install = m_dir.path() / c.console;
+    m_dir.WriteFile(std::string(c.console) + "/Console.ini", std::string("[Language]\ndefault=") + c.console + "\n");
+    m_dir.WriteFile("xdg/Norvasta/registry.ini", "[Software\\Norvasta\\Console]\nInstDir=" + install.string() + "\n");
+    static_cast<launch::LaunchConfiguration&>(theApp) = launch::LaunchConfiguration{};
+    QLocale::setDefault(c.desktop);
+    ASSERT_TRUE(Start({})) << c.console;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel))
+        << c.console << " console, " << c.desktop.name().toStdString() << " desktop";
+    theApp.ExitInstance();
+  }
+  QLocale::setDefault(before);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"))
+      << "the translation goes with the application object";
+}
+
 TEST_F(AppStartup, StartsWithoutASelector) {
   ASSERT_TRUE(Start({}));
   EXPECT_TRUE(theApp.m_config.m_strReportName.empty());

@@ -212,7 +212,8 @@ TEST_F(Reportctl, ExportWritesTheSampleReportInEachFormat) {
   r = Run({"export", "/reports12", "-o", out("r.csv")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string csv = ReadBytes(out("r.csv"));
-  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFPC \xEC\x9D\xB4\xEB\xA6\x84,", 0), 0u) << "UTF-8 BOM, then the captions";
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF\xEB\xB6\x80\xEC\x84\x9C,PC \xEC\x9D\xB4\xEB\xA6\x84,", 0), 0u)
+      << "UTF-8 BOM, then the captions: the group's (부서) first";
   // The data file holds 400 records; each is one CSV line after the header.
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 401);
 

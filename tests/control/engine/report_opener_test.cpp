@@ -101,3 +101,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ColumnNotInData", "ozr 1\ntitle T\ncolumn data=A\ncolumn data=Z\n", "A^NVFIELD^B^NVLINE^1^NVFIELD^2^NVLINE^",
                     EngineErrorKind::TemplateDataMismatch, true, "R.ozr:4: data column 'Z' not found in the data file (its columns: A, B)"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A missing installation folder is named as such, not as a missing template;
+// a missing template inside an existing installation stays a missing template.
+TEST(OpenReportInstallation, AMissingInstallationFolderIsSaidSo) {
+  ReportFiles files;
+  const QString data = files.writeData("R.txt", "A^NVLINE^");
+  struct Case {
+    QString templatePath;
+    EngineErrorKind kind;
+    QString file;
+  };
+  const QString gone = files.path("no-such-install");
+  const Case cases[] = {
+      {gone + QStringLiteral("/Norvasta_Report/KO/R.ozr"), EngineErrorKind::InstallationNotFound, gone},
+      {gone + QStringLiteral("/Norvasta_Report/EN/R.ozr"), EngineErrorKind::InstallationNotFound, gone},
+      {files.path("Norvasta_Report/KO/Other.ozr"), EngineErrorKind::TemplateNotFound, files.path("Norvasta_Report/KO/Other.ozr")},
+  };
+  for (const Case& c : cases) {
+    const OpenedReport opened = OpenReport(files.source(c.templatePath, data));
+    EXPECT_EQ(opened.error.kind, c.kind) << c.templatePath.toStdString();
+    EXPECT_EQ(opened.error.file, c.file) << c.templatePath.toStdString();
+  }
+  EXPECT_EQ(ErrorHeadline(EngineErrorKind::InstallationNotFound, MessageLanguage::Korean),
+            QStringLiteral("콘솔 설치 폴더를 찾을 수 없습니다."));
+}

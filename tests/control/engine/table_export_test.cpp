@@ -1,4 +1,8 @@
+#include <QDate>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -42,7 +46,102 @@ QByteArray Unzip(const QString& archive, const QString& member) {
   return process.readAllStandardOutput();
 }
 
+// Rows of a table export as an independent reader sees them: the CSV through
+// Python's csv module, the XLSX's first sheet through the standard library's
+// zip and XML parsers. Numbers and dates of the XLSX come back as numbers.
+QJsonArray ReadBack(const QString& file) {
+  const bool xlsx = file.endsWith(QStringLiteral(".xlsx"));
+  QProcess process;
+  process.start(QStringLiteral("python3"),
+                {QString::fromUtf8(xlsx ? REPORTS_XLSX_CELLS_SCRIPT : REPORTS_CSV_READ_SCRIPT), file});
+  EXPECT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const QJsonDocument json = QJsonDocument::fromJson(process.readAllStandardOutput());
+  return xlsx ? json.object()[QStringLiteral("Sheet1")].toArray() : json.array();
+}
+
+const char* const kGroupedTemplate =
+    "ozr 1\n"
+    "title \"부서별 탐지\"\n"
+    "column data=PCName caption=\"PC 이름\"\n"
+    "column data=DetectedAt caption=\"탐지 일시\" format=date date=\"yyyy-MM-dd HH:mm\"\n"
+    "column data=Count caption=\"건수\" format=number\n"
+    "sort data=PCName\n"
+    "group data=Department header=\"부서: {value} ({count}건)\" footer=\"소계 {count}건\" sum=Count\n"
+    "totals label=\"합계 {count}건\" sum=Count\n";
+
+const char* const kGroupedData =
+    "Department^NVFIELD^PCName^NVFIELD^DetectedAt^NVFIELD^Count^NVLINE^"
+    "총무부^NVFIELD^PC-3^NVFIELD^2026-03-05 10:11^NVFIELD^1200^NVLINE^"
+    "개발팀^NVFIELD^PC-2^NVFIELD^2026-01-31 08:00^NVFIELD^2^NVLINE^"
+    "개발팀^NVFIELD^PC-1^NVFIELD^unknown^NVFIELD^3^NVLINE^"
+    "^NVFIELD^PC-4^NVFIELD^2025-12-01 00:00^NVFIELD^4^NVLINE^";
+
 }  // namespace
+
+// What a grouped report shows in its group headers is a column of the table,
+// first; the rest as the report shows it (CSV) or as values (XLSX).
+TEST(TableExport, GroupedReportsCarryTheGroupValueAsTheirFirstColumn) {
+  ReportFiles files;
+  const QString tmpl = files.writeTemplate("G.ozr", kGroupedTemplate);
+  const QString data = files.writeData("G.txt", kGroupedData);
+  OpenedReport opened = OpenReport(files.source(tmpl, data));
+  ASSERT_TRUE(opened.error.ok()) << ErrorMessage(opened.error, MessageLanguage::English).toStdString();
+  const double mar5 = QDate(1899, 12, 30).daysTo(QDate(2026, 3, 5)) + (10 * 60 + 11) / 1440.0;
+  const double jan31 = QDate(1899, 12, 30).daysTo(QDate(2026, 1, 31)) + 8 / 24.0;
+  const double dec1 = QDate(1899, 12, 30).daysTo(QDate(2025, 12, 1));
+  struct Case {
+    const char* file;
+    QList<QJsonArray> rows;
+  };
+  const Case cases[] = {
+      {"g.csv",
+       {{"부서", "PC 이름", "탐지 일시", "건수"},
+        {"", "PC-4", "2025-12-01 00:00", "4"},
+        {"개발팀", "PC-1", "unknown", "3"},
+        {"개발팀", "PC-2", "2026-01-31 08:00", "2"},
+        {"총무부", "PC-3", "2026-03-05 10:11", "1,200"}}},
+      {"g.xlsx",
+       {{"부서", "PC 이름", "탐지 일시", "건수"},
+        {"", "PC-4", dec1, 4.0},
+        {"개발팀", "PC-1", "unknown", 3.0},
+        {"개발팀", "PC-2", jan31, 2.0},
+        {"총무부", "PC-3", mar5, 1200.0}}},
+  };
+  for (const Case& c : cases) {
+    const QString out = files.path(c.file);
+    const EngineError error = ExportReport(*opened.document, out);
+    ASSERT_TRUE(error.ok()) << c.file << ": " << ErrorMessage(error, MessageLanguage::English).toStdString();
+    const QJsonArray rows = ReadBack(out);
+    ASSERT_EQ(rows.size(), c.rows.size()) << c.file;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+      QJsonArray got = rows[r].toArray();
+      while (got.size() < c.rows[r].size()) got.append(QString());  // an empty cell is no cell in XLSX
+      ASSERT_EQ(got.size(), c.rows[r].size()) << c.file << " row " << r;
+      for (qsizetype k = 0; k < got.size(); ++k) {
+        if (c.rows[r][k].isDouble()) {
+          ASSERT_TRUE(got[k].isDouble()) << c.file << " row " << r << " cell " << k;
+          EXPECT_NEAR(got[k].toDouble(), c.rows[r][k].toDouble(), 1e-6) << c.file << " row " << r << " cell " << k;
+        } else {
+          EXPECT_EQ(got[k], c.rows[r][k]) << c.file << " row " << r << " cell " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST(TableExport, SpreadsheetDateFormatsFollowTheTemplatesPattern) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"yyyy-MM-dd HH:mm", "yyyy-mm-dd hh:mm"},
+      {"yyyy.MM.dd", "yyyy.mm.dd"},
+      {"dd/MM/yyyy HH:mm:ss", "dd/mm/yyyy hh:mm:ss"},
+      {"yyyy'년' M'월'", "yyyy\"년\" m\"월\""},
+      {"h:mm AP", "h:mm AM/PM"},
+      {"", "yyyy-mm-dd hh:mm"},
+  };
+  for (const auto& [pattern, expected] : cases)
+    EXPECT_EQ(SpreadsheetDateFormat(QString::fromUtf8(pattern)), QString::fromUtf8(expected)) << pattern;
+}
 
 TEST(TableExport, CsvHoldsEveryRecordFormattedInReportOrder) {
   ReportFiles files;

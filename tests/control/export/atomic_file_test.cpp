@@ -2,6 +2,7 @@
 
 #include "export_test_support.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,6 +31,32 @@ TEST(AtomicFileTest, CommitPutsTheWholeFileInPlaceAndKeepsThePermissions) {
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"report.csv"});
+}
+
+// Temporaries of exports killed midway are removed by the next export to the
+// folder; those of exports still running, and other files, are left alone.
+TEST(AtomicFileTest, TheNextExportRemovesWhatAKilledExportLeft) {
+  testsupport::TempDir dir;
+  dir.WriteFile(".old-report.csv.Ab12Cd.part", "half of a killed export");
+  dir.WriteFile(".report.xlsx.zzzzzz.part", "another");
+  dir.WriteFile(".notes.part", "not ours: no six-letter tag");
+  dir.WriteFile("draft.Ab12Cd.part", "not ours: not hidden");
+  AtomicFile running(PathOf(dir.path() / "running.csv"));  // another export, still at work
+  ASSERT_TRUE(running.open(nullptr));
+  ASSERT_TRUE(running.write("x", 1, nullptr));
+  AtomicFile external(PathOf(dir.path() / "external.xlsx"));  // one whose library writes by name
+  ASSERT_TRUE(external.open(nullptr));
+  external.releaseForExternalWriter();
+  const std::string runningName = std::filesystem::path(running.temporaryPath().toStdString()).filename();
+  const std::string externalName = std::filesystem::path(external.temporaryPath().toStdString()).filename();
+
+  AtomicFile next(PathOf(dir.path() / "next.csv"));
+  ASSERT_TRUE(next.open(nullptr));
+  ASSERT_TRUE(next.write("y", 1, nullptr));
+  ASSERT_TRUE(next.commit(nullptr));
+  std::vector<std::string> expected{".notes.part", "draft.Ab12Cd.part", "next.csv", runningName, externalName};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir.path()), expected);
 }
 
 TEST(AtomicFileTest, AnUncommittedFileLeavesTheTargetAsItWas) {

@@ -12,7 +12,7 @@ using namespace control::testing;
 
 QList<ExportColumn> Columns(std::initializer_list<const char*> captions) {
   QList<ExportColumn> columns;
-  for (const char* caption : captions) columns.append({QString::fromUtf8(caption), false, 0});
+  for (const char* caption : captions) columns.append({QString::fromUtf8(caption), false, 0, {}});
   return columns;
 }
 

@@ -3,6 +3,7 @@
 
 #include "export_test_support.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -12,8 +13,8 @@ namespace {
 using namespace control::testing;
 
 QList<ExportColumn> DetectionColumns() {
-  return {{QStringLiteral("PCName"), false, 16}, {QStringLiteral("사용자"), false, 0},
-          {QStringLiteral("Count"), true, 8}, {QStringLiteral("DetectedAt"), false, 0}};
+  return {{QStringLiteral("PCName"), false, 16, {}}, {QStringLiteral("사용자"), false, 0, {}},
+          {QStringLiteral("Count"), true, 8, {}}, {QStringLiteral("DetectedAt"), false, 0, {}}};
 }
 
 // Row i of a small detection table.
@@ -40,6 +41,53 @@ TEST(XlsxSinkTest, ASpreadsheetReaderSeesHeaderTextAndNumbers) {
   EXPECT_EQ(rows[2], Row({"PC-1", "김철수", "n/a", "2026-03-05 10:11:12"}));  // not a number: text
   EXPECT_EQ(rows[3], Row({"PC-2", "John Smith", 20.0, "2026-03-05 10:11:12"}));
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"r.xlsx"});
+}
+
+// Days since the spreadsheet epoch, with the time as the fraction.
+double Serial(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+  return QDate(1899, 12, 30).daysTo(QDate(y, m, d)) + (hh * 3600 + mm * 60 + ss) / 86400.0;
+}
+
+TEST(XlsxSinkTest, DateColumnsHoldRealDatesAndKeepWhatIsNoDateAsText) {
+  struct Case {
+    const char* field;
+    QJsonValue cell;
+  };
+  const Case cases[] = {
+      {"2026-03-05 10:11:12", Serial(2026, 3, 5, 10, 11, 12)},
+      {"2024-02-29", Serial(2024, 2, 29)},
+      {"2024-12-31T23:59", Serial(2024, 12, 31, 23, 59)},
+      {"2023-02-29", "2023-02-29"},  // no such day: kept as written
+      {"0001-01-01", "0001-01-01"},  // before spreadsheet dates
+      {"yesterday", "yesterday"},
+  };
+  testsupport::TempDir dir;
+  const auto target = dir.path() / "dates.xlsx";
+  XlsxSink sink(PathOf(target));
+  ExportColumn when{QStringLiteral("When"), false, 18, {}};
+  when.dateFormat = QStringLiteral("yyyy-mm-dd hh:mm");
+  const RowSource rows = [&](qint64 i, QStringList& fields, ExportError*) {
+    fields = {QString::fromUtf8(cases[i].field)};
+    return true;
+  };
+  ExportError error;
+  ASSERT_TRUE(ExportTable(sink, {when}, std::size(cases), rows, {}, &error)) << error.message.toStdString();
+  const QJsonArray sheet = RunReader(REPORTS_XLSX_CELLS_SCRIPT, target).object()[QStringLiteral("Sheet1")].toArray();
+  ASSERT_EQ(sheet.size(), qsizetype(std::size(cases)) + 1);
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+    const QJsonValue cell = sheet[i + 1].toArray()[0];
+    if (cases[i].cell.isDouble()) {
+      ASSERT_TRUE(cell.isDouble()) << cases[i].field;
+      EXPECT_NEAR(cell.toDouble(), cases[i].cell.toDouble(), 1e-6) << cases[i].field;
+    } else {
+      EXPECT_EQ(cell, cases[i].cell) << cases[i].field;
+    }
+  }
+  // The date cells carry the date format, so a spreadsheet shows them as dates.
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), PathOf(target), QStringLiteral("xl/styles.xml")});
+  ASSERT_TRUE(unzip.waitForFinished(60000));
+  EXPECT_TRUE(unzip.readAllStandardOutput().contains("formatCode=\"yyyy-mm-dd hh:mm\""));
 }
 
 TEST(XlsxSinkTest, RowsPastASheetsLimitContinueOnNewSheetsWithTheHeader) {
@@ -77,7 +125,7 @@ TEST(XlsxSinkTest, OverlongCellsAreCutToTheSpreadsheetLimit) {
   const auto target = dir.path() / "r.xlsx";
   XlsxSink sink(PathOf(target));
   ExportError error;
-  ASSERT_TRUE(sink.begin({{QStringLiteral("Message"), false, 0}}, &error));
+  ASSERT_TRUE(sink.begin({{QStringLiteral("Message"), false, 0, {}}}, &error));
   ASSERT_TRUE(sink.writeRow({QString(40000, u'가')}, &error)) << error.message.toStdString();
   ASSERT_TRUE(sink.finish(&error)) << error.message.toStdString();
   EXPECT_EQ(sink.truncatedCells(), 1);

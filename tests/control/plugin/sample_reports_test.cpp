@@ -122,16 +122,22 @@ TEST(SampleReportToolBar, PagesZoomsFitsAndFindsOnReports12) {
   EXPECT_EQ(viewer->property("fitMode").toString(), QStringLiteral("frame"));
   EXPECT_LT(viewer->property("zoomPercent").toInt(), width) << "a whole A4 page is smaller than its width in 900x1000";
 
-  // Department names are in the data, not painted as separate records.
+  // Find walks through what the pages show: chart labels first, then the
+  // records' cells in report order.
   auto* findBox = viewer->findChild<QLineEdit*>(QStringLiteral("findBox"));
   findBox->setText(QStringLiteral("Trojan"));
-  FindAction(viewer, "findNext")->trigger();
-  ASSERT_TRUE(WaitUntilSearched(viewer));
-  const qlonglong first = viewer->property("findPosition").toLongLong();
-  EXPECT_GE(first, 0) << viewer->property("findStatus").toString().toStdString();
-  FindAction(viewer, "findNext")->trigger();
-  ASSERT_TRUE(WaitUntilSearched(viewer));
-  EXPECT_GT(viewer->property("findPosition").toLongLong(), first);
+  QList<qlonglong> records;
+  for (int i = 0; i < 30 && records.size() < 3; ++i) {
+    FindAction(viewer, "findNext")->trigger();
+    ASSERT_TRUE(WaitUntilSearched(viewer));
+    ASSERT_FALSE(viewer->property("findStatus").toString().isEmpty());
+    const qlonglong position = viewer->property("findPosition").toLongLong();
+    if (position >= 0) records.append(position);
+  }
+  ASSERT_EQ(records.size(), 3) << viewer->property("findStatus").toString().toStdString();
+  EXPECT_LE(records[0], records[1]) << "forward through the report";
+  EXPECT_LE(records[1], records[2]);
+  EXPECT_LT(records[0], records[2]);
   QTest::qWait(50);
   GrabToPng(&hosted.host, QStringLiteral("reports12-en-find"));
 }

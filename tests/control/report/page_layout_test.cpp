@@ -2,6 +2,7 @@
 
 #include "tests/support/qt_printers.h"
 
+#include "control/report/page_texts.h"
 #include "report_test_support.h"
 
 using namespace report;
@@ -117,4 +118,46 @@ TEST(PageLayout, PlaceholdersAreFilledOnceAndValuesStayAsWritten) {
   ASSERT_TRUE(opened.document) << opened.failure.toStdString();
   EXPECT_EQ(opened.document->groupHeaderText(0), QStringLiteral("G: {count} {value} (2)"));
   EXPECT_EQ(opened.document->groupFooterText(0), QStringLiteral("2 x {count} {value}"));
+}
+
+// Over a range of sizes: a page that goes on with a group from the page
+// before repeats that group's header (marked as continued), and the report
+// total never stands alone on the last page.
+TEST(PageLayout, ContinuedGroupsRepeatTheirHeaderAndTheTotalKeepsCompany) {
+  struct Shape {
+    const char* name;
+    bool grouped;
+    int groupSize;
+  };
+  for (const Shape shape : {Shape{"plain", false, 1}, Shape{"small groups", true, 7}, Shape{"long groups", true, 90}}) {
+    int continuedPages = 0;
+    for (int count = 40; count <= 200; count += 3) {
+      testsupport::TempDir dir;
+      std::string text = "ozr 1\ntitle \"T\"\ncolumn data=Name caption=\"Name\"\ncolumn data=Value caption=\"Value\" format=number\n";
+      if (shape.grouped) text += "group data=Group header=\"Group {value}\" footer=\"Sub {count}\"\n";
+      text += "totals label=\"Total {count}\"\n";
+      auto opened = OpenReport(dir, text, Numbered(count, shape.groupSize));
+      ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+      opened.document->setKorean(false);
+      const ReportDocument& doc = *opened.document;
+      const PageLayout& layout = doc.layout();
+      const int last = doc.pageCount() - 1;
+      EXPECT_GE(layout.pageEndLine(last) - layout.pageFirstLine(last), 2) << shape.name << ", " << count << " records";
+      for (int page = 1; page <= last; ++page) {
+        const FlowLine first = layout.lineAt(layout.pageFirstLine(page));
+        const bool midGroup = shape.grouped && first.kind != LineKind::GroupHeader && first.kind != LineKind::Totals;
+        EXPECT_EQ(layout.continuedGroup(page), midGroup ? first.group : -1) << shape.name << ", page " << page;
+        EXPECT_LE(layout.pageEndLine(page) - layout.pageFirstLine(page) + layout.leadingRows(page), layout.capacity(page));
+        if (!midGroup) continue;
+        ++continuedPages;
+        QStringList shown;
+        for (const PaintedText& painted : PageTexts(doc, page)) shown.append(painted.shown);
+        EXPECT_TRUE(shown.contains(doc.groupHeaderText(first.group) + QStringLiteral(" (continued)")))
+            << shape.name << ", page " << page << ": " << shown.join(u'|').toStdString();
+      }
+    }
+    if (shape.grouped) {
+      EXPECT_GT(continuedPages, 0) << shape.name << ": the sizes tried include continued groups";
+    }
+  }
 }

@@ -9,6 +9,7 @@
 #include "tests/support/qt_printers.h"
 
 #include "control/report/page_layout.h"
+#include "control/report/page_texts.h"
 #include "report_test_support.h"
 
 using namespace report;
@@ -136,4 +137,93 @@ TEST(PageRender, GroupedPageShowsGroupBands) {
   EXPECT_TRUE(HasColour(page, QRectF(g.content.right() - 20, firstRow + 2, 10, 4), qRgb(0xD9, 0xE3, 0xEE)));
   const double footer = firstRow + 11 * g.rowHeight;
   EXPECT_TRUE(HasColour(page, QRectF(g.content.right() - 80, footer + 2, 10, 4), qRgb(0xEE, 0xF2, 0xF6)));
+}
+
+namespace {
+
+QStringList ShownTexts(const ReportDocument& document, int page) {
+  QStringList shown;
+  for (const PaintedText& text : PageTexts(document, page)) shown.append(text.shown);
+  return shown;
+}
+
+}  // namespace
+
+// A data file with its header only says so in the report's language, in
+// place of empty chart frames and an empty table.
+TEST(PageRender, AnEmptyReportSaysNoData) {
+  struct Case {
+    bool korean;
+    const char* words;
+  };
+  for (const Case c : {Case{true, "데이터가 없습니다"}, Case{false, "No data"}}) {
+    testsupport::TempDir dir;
+    auto opened = OpenReport(dir,
+                             "ozr 1\ntitle \"Detections\"\n"
+                             "column data=UserName caption=\"User\"\ncolumn data=Count caption=\"Count\" format=number\n"
+                             "totals label=\"Total {count}\" sum=Count\n"
+                             "chart type=bar title=\"By user\" category=UserName\n",
+                             {{"Department", "UserName", "VirusName", "DetectedAt", "Count"}});
+    ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+    opened.document->setKorean(c.korean);
+    ASSERT_EQ(opened.document->pageCount(), 1);
+    const QStringList shown = ShownTexts(*opened.document, 0);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.words))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Detections")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("—"))) << "no empty chart frame with a dash";
+    EXPECT_FALSE(shown.contains(QStringLiteral("User"))) << "no table of no rows";
+    Render(*opened.document, 0, c.korean ? "empty-ko" : "empty-en");
+  }
+}
+
+// What a page shows is listed whole: titles, captions, cells, group bands,
+// footers, totals; a value cut to fit its cell keeps its whole text.
+TEST(PageRender, PageTextsListEverythingPaintedWithCutValuesWhole) {
+  testsupport::TempDir dir;
+  auto rows = Detections(8);
+  rows[1][2] = "Trojan.Win32.Agent.with-a-name-far-too-long-for-its-narrow-column";
+  auto opened = OpenReport(dir,
+                           "ozr 1\ntitle \"부서별 탐지\"\n"
+                           "column data=UserName caption=\"사용자\" width=12\n"
+                           "column data=VirusName caption=\"바이러스 이름\" width=10\n"
+                           "column data=Count caption=\"건수\" width=8 format=number\n"
+                           "group data=Department header=\"부서: {value} ({count}건)\" footer=\"소계\" sum=Count\n"
+                           "totals label=\"합계 {count}건\" sum=Count\n",
+                           rows);
+  ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+  const QList<PaintedText> texts = PageTexts(*opened.document, 0);
+  QStringList shown;
+  for (const PaintedText& text : texts) shown.append(text.shown);
+  for (const char* expected : {"부서별 탐지", "사용자", "부서: 영업부 (2건)", "소계", "합계 8건", "1 / 1"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << " in " << shown.join(u'|').toStdString();
+  const auto cut = std::find_if(texts.begin(), texts.end(), [&](const PaintedText& t) { return t.full == QString::fromStdString(rows[1][2]); });
+  ASSERT_NE(cut, texts.end());
+  EXPECT_TRUE(cut->shown.endsWith(QStringLiteral("…"))) << cut->shown.toStdString();
+  const QRectF page(QPointF(0, 0), opened.document->pageSizePoints());
+  for (const PaintedText& text : texts) EXPECT_TRUE(page.contains(text.rect)) << text.shown.toStdString();
+}
+
+// A pie's share stands inside its slice only where it fits between the
+// slice's edges; a legend name is cut only when the page has no room left.
+TEST(PageRender, PieSharesStayInsideTheirSlicesAndLegendNamesWhole) {
+  testsupport::TempDir dir;
+  std::vector<std::vector<std::string>> rows = {{"Department", "UserName", "VirusName", "DetectedAt", "Count"}};
+  const std::string longName = "Backdoor.Win32.Rbot.with-a-rather-long-family-name";
+  // 50 %, 30 %, 18 %, 2 % of 50 records.
+  for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{{"Big", 25}, {"Mid", 15}, {"Small", 9}, {longName, 1}})
+    for (int i = 0; i < count; ++i) rows.push_back({"D", "U", name, "2026-01-01 10:00:00", "1"});
+  auto opened = OpenReport(dir,
+                           "ozr 1\ntitle \"Shares\"\npage size=A4 orientation=landscape\n"
+                           "column data=VirusName caption=\"Virus\"\n"
+                           "chart type=pie title=\"By virus\" category=VirusName height=90\n",
+                           rows);
+  ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+  QStringList shown;
+  for (const PaintedText& text : PageTexts(*opened.document, 0)) shown.append(text.shown);
+  EXPECT_TRUE(shown.contains(QStringLiteral("50.0%"))) << "a wide slice carries its share";
+  EXPECT_FALSE(shown.contains(QStringLiteral("2.0%"))) << "a thin slice's share would cross its edges";
+  EXPECT_TRUE(shown.contains(QStringLiteral("1 (2.0%)"))) << "the legend has every share";
+  EXPECT_TRUE(shown.contains(QString::fromStdString(longName))) << "room enough on a landscape page: "
+                                                                << shown.join(u'|').toStdString();
+  Render(*opened.document, 0, "pie-shares");
 }

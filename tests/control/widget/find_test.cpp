@@ -8,7 +8,7 @@
 #include "viewer_fixture.h"
 
 using namespace viewertest;
-using viewer::ToolAction;
+using widget::ToolAction;
 
 class Find : public ViewerFixture {
  protected:
@@ -18,6 +18,11 @@ class Find : public ViewerFixture {
     Trigger(direction);
     EXPECT_TRUE(WaitUntilSearched(viewer.get()));
     return viewer->findPosition();
+  }
+  // The count runs on after the match is shown.
+  bool WaitForStatus(const QString& status) {
+    for (int i = 0; i < 400 && viewer->findStatus() != status; ++i) QTest::qWait(25);
+    return viewer->findStatus() == status;
   }
 };
 
@@ -37,23 +42,73 @@ TEST_F(Find, NextAndPreviousFollowReportOrderWithAndWithoutCase) {
   EXPECT_EQ(Search(QStringLiteral("Needle")), 150) << "record 75 has it in lower case only";
 }
 
-TEST_F(Find, TheMatchIsShownOnItsPageAndMarked) {
+TEST_F(Find, TheMatchIsShownOnItsPageAndItsTextMarked) {
   Open({.records = 1000});
   const qlonglong position = Search(QStringLiteral("Item-00777"));
   ASSERT_EQ(position, 777);
   const report::ReportDocument& document = *viewer->pageView()->document();
-  const viewer::RecordPlace place = viewer::LocateRecord(document, 777);
+  const widget::RecordPlace place = widget::LocateRecord(document, 777);
   EXPECT_EQ(viewer->currentPage(), place.page + 1);
-  EXPECT_EQ(viewer->findStatus(), QStringLiteral("Page %1").arg(place.page + 1));
-  // The page's marks hold the cell: the Name column of that row.
-  auto* controller = viewer->findChild<viewer::FindController*>();
+  ASSERT_TRUE(WaitForStatus(QStringLiteral("Match 1 of 1")));
+  // The mark covers the matched text inside the Name cell, not the whole cell.
+  auto* controller = viewer->findChild<widget::FindController*>();
   ASSERT_NE(controller, nullptr);
   const QList<QRectF> marks = controller->matchesOnPage(place.page);
   ASSERT_EQ(marks.size(), 1);
-  EXPECT_EQ(marks.first(), viewer::RecordRect(document, place, 0));
+  const QRectF cell = widget::RecordRect(document, place, 0);
+  EXPECT_TRUE(cell.contains(marks.first())) << "inside the cell";
+  EXPECT_LT(marks.first().width(), cell.width() * 0.9) << "the text, not the cell";
   EXPECT_EQ(controller->lastMatch().rect, marks.first());
+  // Part of a value is marked as that part.
+  Search(QStringLiteral("00777"));
+  const QList<QRectF> part = controller->matchesOnPage(place.page);
+  ASSERT_EQ(part.size(), 1);
+  EXPECT_LT(part.first().width(), marks.first().width());
+  EXPECT_NEAR(part.first().right(), marks.first().right(), 0.5);
   viewer->pageView()->viewport()->repaint();
   GrabToPng(viewer.get(), QStringLiteral("widget-find-item-00777"));
+}
+
+// Find covers every text on the pages: group headers (and their repeats on
+// continued pages), chart labels and cells; the status counts the matches
+// and Esc clears marks and status.
+TEST_F(Find, GroupLabelsAndChartLabelsAreFoundAndCounted) {
+  for (const char* language : {"EN", "KO"}) {
+    Open({.records = 400, .grouped = true, .chart = true, .language = language});
+    const report::ReportDocument& document = *viewer->pageView()->document();
+    // Research: 100 cells, its group header, its chart label, and the header
+    // repeated on each page the group continues onto.
+    int research = -1;
+    for (int g = 0; g < int(document.index().groups.size()); ++g)
+      if (document.index().groups[std::size_t(g)].value == QStringLiteral("Research")) research = g;
+    ASSERT_GE(research, 0);
+    int repeats = 0;
+    for (int page = 0; page < document.pageCount(); ++page) repeats += document.layout().continuedGroup(page) == research;
+    const int expected = 100 + 1 + 1 + repeats;
+
+    EXPECT_EQ(Search(QStringLiteral("research")), -1) << "the first match is the chart's label, in no record";
+    EXPECT_EQ(viewer->currentPage(), 1);
+    const QString first = QString::fromUtf8(QByteArray(language) == "KO" ? "%2개 중 %1번째" : "Match %1 of %2");
+    ASSERT_TRUE(WaitForStatus(first.arg(1).arg(expected))) << viewer->findStatus().toStdString();
+    // The group header comes next, then the group's first record.
+    EXPECT_EQ(Search(QStringLiteral("research")), -1);
+    EXPECT_EQ(viewer->findStatus(), first.arg(2).arg(expected));
+    viewer->pageView()->viewport()->repaint();
+    GrabToPng(viewer.get(), QStringLiteral("find-group-label-%1").arg(QString::fromUtf8(language)));
+    const qlonglong record = Search(QStringLiteral("research"));
+    ASSERT_GE(record, 0);
+    EXPECT_EQ(document.groupAt(record), research);
+    EXPECT_EQ(viewer->findStatus(), first.arg(3).arg(expected));
+    // Paging leaves the status as it is; it speaks of the match, not the page.
+    Trigger(ToolAction::LastPage);
+    EXPECT_EQ(viewer->findStatus(), first.arg(3).arg(expected));
+
+    QTest::keyClick(viewer->pageView(), Qt::Key_Escape);
+    EXPECT_EQ(viewer->findStatus(), QString());
+    auto* controller = viewer->findChild<widget::FindController*>();
+    EXPECT_TRUE(controller->matchesOnPage(0).isEmpty()) << "no marks after Esc";
+    viewer.reset();
+  }
 }
 
 TEST_F(Find, StartsOnTheCurrentPageAndWrapsAround) {
@@ -61,18 +116,20 @@ TEST_F(Find, StartsOnTheCurrentPageAndWrapsAround) {
   viewer->pageView()->goToPage(viewer->pageCount() - 1);
   const qlonglong position = Search(QStringLiteral("Item-00003"));
   EXPECT_EQ(position, 3);
-  EXPECT_TRUE(viewer->findStatus().contains(QStringLiteral("wrapped"))) << viewer->findStatus().toStdString();
+  EXPECT_TRUE(viewer->findStatus().contains(QStringLiteral("wrapped to the start"))) << viewer->findStatus().toStdString();
   EXPECT_EQ(viewer->currentPage(), 1);
 
-  // Backwards from the first page wraps to the end.
+  // Backwards from the first page wraps to the end, and says so.
   viewer->toolBar()->findBox()->setText(QStringLiteral("Item-0099"));
   viewer->pageView()->goToPage(0);
   EXPECT_EQ(Search(QStringLiteral("Item-0099"), ToolAction::FindPrevious), 999);
+  EXPECT_TRUE(viewer->findStatus().contains(QStringLiteral("wrapped to the end"))) << viewer->findStatus().toStdString();
+  EXPECT_EQ(Search(QStringLiteral("Item-0099"), ToolAction::FindPrevious), 998);
+  EXPECT_FALSE(viewer->findStatus().contains(QStringLiteral("wrapped"))) << viewer->findStatus().toStdString();
 }
 
 TEST_F(Find, SearchesTheDataAcrossAGroupedReport) {
   Open({.records = 400, .grouped = true});
-  // Group headers are painted, but find looks at the records' cells.
   const qlonglong position = Search(QStringLiteral("Item-00123"));
   ASSERT_GE(position, 0);
   QStringList cells;
@@ -87,10 +144,10 @@ TEST_F(Find, CancelStopsTheSearchAndReportsNothing) {
   ASSERT_TRUE(viewer->isSearching());
   QAction* cancel = viewer->findChild<QAction*>(QStringLiteral("cancelFind"));
   ASSERT_NE(cancel, nullptr);
-  EXPECT_TRUE(cancel->isVisible());
+  EXPECT_TRUE(cancel->isEnabled());
   cancel->trigger();
   EXPECT_FALSE(viewer->isSearching());
-  EXPECT_FALSE(cancel->isVisible());
+  EXPECT_FALSE(cancel->isEnabled());
   QTest::qWait(300);
   EXPECT_EQ(viewer->findStatus(), QString()) << "a cancelled search says neither found nor not found";
   EXPECT_EQ(viewer->findPosition(), -1);

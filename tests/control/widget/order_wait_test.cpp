@@ -50,11 +50,11 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
   EXPECT_TRUE(document->isPageReady(0));
   EXPECT_FALSE(document->isPageReady(last));
 
-  viewer::PageView view;
+  widget::PageView view;
   view.resize(700, 900);
   view.setWaitingText(QStringLiteral("Opening the report..."));
   view.setDocument(document);
-  view.setFitMode(viewer::FitMode::Frame);
+  view.setFitMode(widget::FitMode::Frame);
   view.show();
   QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintedPages().contains(0), 5000);
 
@@ -69,7 +69,7 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
     for (int x = 0; x < waiting.width() && !dark; x += 2) dark = qGray(waiting.pixel(x, y)) < 100;
   EXPECT_TRUE(dark) << "the waiting text is drawn";
   // The same in the Korean console's words.
-  view.setWaitingText(viewer::ViewerText(viewer::TextId::Loading, viewer::MessageLanguage::Korean));
+  view.setWaitingText(widget::ViewerText(widget::TextId::Loading, widget::MessageLanguage::Korean));
   view.viewport()->repaint();
   GrabToPng(&view, QStringLiteral("order-waiting-ko"));
 

@@ -11,13 +11,13 @@
 #include "viewer_fixture.h"
 
 using namespace viewertest;
-using viewer::FitMode;
-using viewer::ToolAction;
+using widget::FitMode;
+using widget::ToolAction;
 
 namespace {
 
 // The page's size in device-independent pixels at the view's zoom.
-QSizeF PagePixels(const viewer::PageView& view) {
+QSizeF PagePixels(const widget::PageView& view) {
   return view.document()->pageSizePoints() * view.zoom() * view.logicalDpiY() / 72.0;
 }
 
@@ -96,17 +96,17 @@ TEST_F(PageNavigation, ZoomStepsAndTypedPercentageLeaveFitMode) {
 
   QComboBox* box = viewer->toolBar()->zoomBox();
   box->lineEdit()->setText(QStringLiteral("150%"));
-  emit box->lineEdit()->editingFinished();
+  emit box->lineEdit()->returnPressed();
   EXPECT_EQ(viewer->zoomPercent(), 150);
   EXPECT_EQ(box->currentText(), QStringLiteral("150%"));
   box->lineEdit()->setText(QStringLiteral("lots"));
-  emit box->lineEdit()->editingFinished();
+  emit box->lineEdit()->returnPressed();
   EXPECT_EQ(viewer->zoomPercent(), 150) << "text that is no number changes nothing";
 }
 
 TEST_F(PageNavigation, FitModesFitThePageAndFollowTheWindowSize) {
   Open({.records = 200}, QSize(700, 900));
-  viewer::PageView* view = viewer->pageView();
+  widget::PageView* view = viewer->pageView();
   Trigger(ToolAction::FitWidth);
   EXPECT_EQ(view->fitMode(), FitMode::Width);
   EXPECT_TRUE(Action(ToolAction::FitWidth)->isChecked());
@@ -137,7 +137,7 @@ TEST_F(PageNavigation, FitModesFitThePageAndFollowTheWindowSize) {
 
 TEST_F(PageNavigation, OnlyThePagesOnScreenArePainted) {
   Open({.records = 20000}, QSize(800, 900));
-  viewer::PageView* view = viewer->pageView();
+  widget::PageView* view = viewer->pageView();
   ASSERT_GE(view->pageCount(), 400);
   view->viewport()->repaint();
   EXPECT_EQ(view->lastPaintedPages(), QList<int>{0});
@@ -162,8 +162,8 @@ TEST_F(PageNavigation, OnlyThePagesOnScreenArePainted) {
 
 TEST_F(PageNavigation, LargestZoomPaintsTheVisiblePartWithoutAPageImage) {
   Open({.records = 200}, QSize(600, 500));
-  viewer::PageView* view = viewer->pageView();
-  view->setZoom(viewer::PageView::kMaxZoom);
+  widget::PageView* view = viewer->pageView();
+  view->setZoom(widget::PageView::kMaxZoom);
   view->horizontalScrollBar()->setValue(0);
   view->viewport()->repaint();
   EXPECT_EQ(view->lastPaintedPages(), QList<int>{0});
@@ -179,12 +179,12 @@ TEST_F(PageNavigation, LargestZoomPaintsTheVisiblePartWithoutAPageImage) {
 namespace {
 
 // Where the window's top is, as a share of all the pages' height.
-double ScrollShare(const viewer::PageView& view) {
+double ScrollShare(const widget::PageView& view) {
   const QScrollBar* bar = view.verticalScrollBar();
   return double(bar->value()) / double(bar->maximum() + bar->pageStep());
 }
 
-void CtrlWheel(viewer::PageView* view, int delta) {
+void CtrlWheel(widget::PageView* view, int delta) {
   const QPointF at(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
   QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                     Qt::ControlModifier, Qt::NoScrollPhase, false);
@@ -195,7 +195,7 @@ void CtrlWheel(viewer::PageView* view, int delta) {
 
 TEST_F(PageNavigation, ZoomKeepsThePlaceOnThePageAndCtrlWheelZooms) {
   Open({.records = 1000});
-  viewer::PageView* view = viewer->pageView();
+  widget::PageView* view = viewer->pageView();
   view->setZoom(1.0);
   view->goToPage(4);
   QScrollBar* bar = view->verticalScrollBar();
@@ -203,18 +203,22 @@ TEST_F(PageNavigation, ZoomKeepsThePlaceOnThePageAndCtrlWheelZooms) {
   ASSERT_EQ(viewer->currentPage(), 5);
   const double share = ScrollShare(*view);
 
-  CtrlWheel(view, 120);
+  // The zoom tools keep the line at the top; Ctrl+wheel zooms around the
+  // pointer (tool_bar_test.cpp).
+  Trigger(ToolAction::ZoomIn);
   EXPECT_EQ(viewer->zoomPercent(), 125);
   EXPECT_EQ(viewer->currentPage(), 5);
   EXPECT_NEAR(ScrollShare(*view), share, 0.002) << "the same line stays at the top";
-  CtrlWheel(view, -120);
-  CtrlWheel(view, -120);
+  Trigger(ToolAction::ZoomOut);
+  Trigger(ToolAction::ZoomOut);
   EXPECT_EQ(viewer->zoomPercent(), 75);
   EXPECT_NEAR(ScrollShare(*view), share, 0.002);
+  CtrlWheel(view, 120);
+  EXPECT_EQ(viewer->zoomPercent(), 100) << "Ctrl+wheel zooms a step";
   const int value = bar->value();
   QWheelEvent plain(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(view->viewport(), &plain);
-  EXPECT_EQ(viewer->zoomPercent(), 75) << "the wheel alone scrolls";
+  EXPECT_EQ(viewer->zoomPercent(), 100) << "the wheel alone scrolls";
   EXPECT_GT(bar->value(), value);
 }

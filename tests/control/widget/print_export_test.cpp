@@ -37,18 +37,18 @@ class PrintExport : public ViewerFixture {
  protected:
   QString Path(const char* name) const { return QString::fromStdString((dir.path() / name).string()); }
   // The viewer's document, lent to a job that the test outlives.
-  viewer::SharedDocument Borrowed() const { return {viewer->pageView()->document(), [](auto*) {}}; }
+  widget::SharedDocument Borrowed() const { return {viewer->pageView()->document(), [](auto*) {}}; }
 };
 
 TEST_F(PrintExport, PrintsTheChosenPageRange) {
   Open({.records = 1000});
   const report::ReportDocument& document = *viewer->pageView()->document();
   QPrinter printer(QPrinter::HighResolution);
-  viewer::PreparePrinter(document, printer);
+  widget::PreparePrinter(document, printer);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(Path("printed.pdf"));
   QList<qint64> progress;
-  const engine::EngineError error = viewer::PrintPages(document, printer, 1, 3, [&](qint64 done, qint64 total) {
+  const engine::EngineError error = widget::PrintPages(document, printer, 1, 3, [&](qint64 done, qint64 total) {
     progress.append(done);
     EXPECT_EQ(total, 3);
     return true;
@@ -58,7 +58,7 @@ TEST_F(PrintExport, PrintsTheChosenPageRange) {
   EXPECT_EQ(progress, (QList<qint64>{0, 1, 2, 3}));
   // Page 2 of the report is the first printed page: its first record, not page 1's.
   QStringList cells;
-  document.formattedRow(viewer::RecordsOnPage(document, 1).first, cells);
+  document.formattedRow(widget::RecordsOnPage(document, 1).first, cells);
   const QString first = PdfText(Path("printed.pdf"), 1, 1);
   EXPECT_TRUE(first.contains(cells.value(0))) << first.left(400).toStdString();
   EXPECT_FALSE(first.contains(QStringLiteral("Item-00000")));
@@ -72,7 +72,7 @@ TEST_F(PrintExport, PrintingCanBeCancelled) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(Path("cancelled.pdf"));
   const engine::EngineError error =
-      viewer::PrintPages(document, printer, 0, 10, [](qint64 done, qint64) { return done < 2; });
+      widget::PrintPages(document, printer, 0, 10, [](qint64 done, qint64) { return done < 2; });
   EXPECT_EQ(error.kind, engine::EngineErrorKind::Cancelled);
 }
 
@@ -94,10 +94,10 @@ class ExportFormats : public PrintExport, public ::testing::WithParamInterface<c
 TEST_P(ExportFormats, ExportJobWritesTheReportOffTheUserInterfaceThread) {
   Open({.records = 300});
   const QString path = Path(GetParam());
-  viewer::ExportJob job;
+  widget::ExportJob job;
   engine::EngineError result{engine::EngineErrorKind::ExportFailed, {}, {QStringLiteral("no answer")}};
   bool finished = false;
-  QObject::connect(&job, &viewer::ExportJob::finished, [&](const engine::EngineError& error) {
+  QObject::connect(&job, &widget::ExportJob::finished, [&](const engine::EngineError& error) {
     result = error;
     finished = true;
   });
@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(ByExtension, ExportFormats,
 
 TEST_F(PrintExport, ExportJobRefusesAnUnknownExtensionAndWritesNothing) {
   Open({.records = 10});
-  viewer::ExportJob job;
+  widget::ExportJob job;
   engine::EngineError result;
   bool finished = false;
-  QObject::connect(&job, &viewer::ExportJob::finished, [&](const engine::EngineError& error) {
+  QObject::connect(&job, &widget::ExportJob::finished, [&](const engine::EngineError& error) {
     result = error;
     finished = true;
   });
@@ -132,10 +132,10 @@ TEST_F(PrintExport, ExportJobRefusesAnUnknownExtensionAndWritesNothing) {
 TEST(ExportSuffix, AddsTheChosenFiltersExtensionOnlyWhenNoneWasTyped) {
   const QString filters[] = {QStringLiteral("PDF document (*.pdf)"), QStringLiteral("CSV 파일 (*.csv)"),
                              QStringLiteral("Excel workbook (*.xlsx)")};
-  EXPECT_EQ(viewer::WithExportSuffix(QStringLiteral("/tmp/r"), filters[0]), QStringLiteral("/tmp/r.pdf"));
-  EXPECT_EQ(viewer::WithExportSuffix(QStringLiteral("/tmp/r"), filters[1]), QStringLiteral("/tmp/r.csv"));
-  EXPECT_EQ(viewer::WithExportSuffix(QStringLiteral("/tmp/r"), filters[2]), QStringLiteral("/tmp/r.xlsx"));
-  EXPECT_EQ(viewer::WithExportSuffix(QStringLiteral("/tmp/r.csv"), filters[0]), QStringLiteral("/tmp/r.csv"));
-  EXPECT_EQ(viewer::WithExportSuffix(QStringLiteral("/tmp/r"), QString()), QStringLiteral("/tmp/r"));
-  EXPECT_EQ(viewer::WithExportSuffix(QString(), filters[0]), QString());
+  EXPECT_EQ(widget::WithExportSuffix(QStringLiteral("/tmp/r"), filters[0]), QStringLiteral("/tmp/r.pdf"));
+  EXPECT_EQ(widget::WithExportSuffix(QStringLiteral("/tmp/r"), filters[1]), QStringLiteral("/tmp/r.csv"));
+  EXPECT_EQ(widget::WithExportSuffix(QStringLiteral("/tmp/r"), filters[2]), QStringLiteral("/tmp/r.xlsx"));
+  EXPECT_EQ(widget::WithExportSuffix(QStringLiteral("/tmp/r.csv"), filters[0]), QStringLiteral("/tmp/r.csv"));
+  EXPECT_EQ(widget::WithExportSuffix(QStringLiteral("/tmp/r"), QString()), QStringLiteral("/tmp/r"));
+  EXPECT_EQ(widget::WithExportSuffix(QString(), filters[0]), QString());
 }

@@ -21,18 +21,18 @@ class ViewerFixture : public ::testing::Test {
     ASSERT_EQ(viewer->viewerState(), QStringLiteral("report")) << viewer->messageText().toStdString();
   }
   void OpenText(const QString& text, QSize size = QSize(800, 900)) {
-    viewer = std::make_unique<viewer::ReportViewerWidget>();
+    viewer = std::make_unique<widget::ReportViewerWidget>();
     viewer->resize(size);
     viewer->show();
     viewer->openReport(text);
     ASSERT_TRUE(WaitUntilLoaded(viewer.get()));
   }
-  QAction* Action(viewer::ToolAction which) { return viewer->toolBar()->action(which); }
-  void Trigger(viewer::ToolAction which) { Action(which)->trigger(); }
+  QAction* Action(widget::ToolAction which) { return viewer->toolBar()->action(which); }
+  void Trigger(widget::ToolAction which) { Action(which)->trigger(); }
 
   testsupport::TempDir dir;
   WrittenReport report;
-  std::unique_ptr<viewer::ReportViewerWidget> viewer;
+  std::unique_ptr<widget::ReportViewerWidget> viewer;
 };
 
 }  // namespace viewertest

@@ -7,7 +7,7 @@
 #include "viewer_fixture.h"
 
 using namespace viewertest;
-using viewer::ToolAction;
+using widget::ToolAction;
 
 namespace {
 
@@ -90,7 +90,7 @@ class ViewerLoading : public ViewerFixture {};
 
 TEST_F(ViewerLoading, CancelShowsCancelledAndDropsTheLoad) {
   report = WriteGeneratedReport(dir, {.records = 300000});
-  viewer = std::make_unique<viewer::ReportViewerWidget>();
+  viewer = std::make_unique<widget::ReportViewerWidget>();
   viewer->resize(600, 400);
   viewer->show();
   viewer->openReport(report.text);
@@ -110,7 +110,7 @@ TEST_F(ViewerLoading, ASecondOpenReplacesTheFirst) {
   const WrittenReport big = WriteGeneratedReport(dir, {.records = 200000});
   testsupport::TempDir other;
   const WrittenReport small = WriteGeneratedReport(other, {.records = 10});
-  viewer = std::make_unique<viewer::ReportViewerWidget>();
+  viewer = std::make_unique<widget::ReportViewerWidget>();
   viewer->resize(600, 400);
   viewer->show();
   viewer->openReport(big.text);

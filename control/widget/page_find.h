@@ -1,0 +1,27 @@
+#pragma once
+// Find on what a page shows: every text painted on it (titles, captions,
+// cells, group headers and footers, totals, chart labels), in reading order.
+// A value cut to fit its cell is searched whole.
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include "control/report/report_document.h"
+
+namespace widget {
+
+struct PageHit {
+  int page = -1;
+  int order = -1;       // the hit's place among the page's hits, from 0
+  QRectF rect;          // the matched characters as shown (page points)
+  qint64 position = -1; // the record whose row holds the hit; -1 elsewhere
+  int column = -1;      // its template column
+};
+
+// The hits of `text` on `page`, in reading order (top to bottom, then left
+// to right); several in one text count one by one.
+QList<PageHit> FindOnPage(const report::ReportDocument& document, int page, const QString& text,
+                          Qt::CaseSensitivity cs);
+
+}  // namespace widget
