@@ -53,7 +53,7 @@ bool CReportsApp::InitInstance(const std::u16string& commandLine, const QStringL
   if (outcome.kind != launch::LaunchOutcome::Kind::Ready) return false;
 
   // The framework's own texts in the console's language, now that it is known.
-  m_shell->frameworkTexts = InstallFrameworkTranslation(m_bKorean != 0);
+  m_shell->frameworkTexts = InstallFrameworkTranslation(m_config.m_bKorean);
 
   CCommandLineInfo cmdInfo;
   cmdInfo.ParseCommandLine(arguments);

@@ -98,7 +98,7 @@ TEST_F(AppStartup, FrameworkTextsFollowTheConsolesLanguage) {
     const auto install = m_dir.path() / c.console;
     m_dir.WriteFile(std::string(c.console) + "/Console.ini", std::string("[Language]\ndefault=") + c.console + "\n");
     m_dir.WriteFile("xdg/Norvasta/registry.ini", "[Software\\Norvasta\\Console]\nInstDir=" + install.string() + "\n");
-    static_cast<launch::LaunchConfiguration&>(theApp) = launch::LaunchConfiguration{};
+    theApp.m_config = launch::LaunchConfiguration{};
     QLocale::setDefault(c.desktop);
     ASSERT_TRUE(Start({})) << c.console;
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel))
