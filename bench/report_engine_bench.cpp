@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "bench_support.h"
@@ -34,6 +35,22 @@ QString DataFileFor(const std::string& report, std::int64_t records) {
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Opens the report and paints its first page, as the viewer would; null
+// (with the reason given to the benchmark) when the report does not open.
+std::unique_ptr<report::ReportDocument> OpenAndPaintFirstPage(benchmark::State& state,
+                                                              const engine::ReportSource& source) {
+  engine::OpenedReport opened = engine::OpenReport(source);
+  if (!opened.document) {
+    state.SkipWithError(engine::ErrorMessage(opened.error, engine::MessageLanguage::English).toStdString().c_str());
+    return nullptr;
+  }
+  QImage image((opened.document->pageSizePoints() * 1.5).toSize(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  opened.document->paintPage(0, painter, QRectF(image.rect()));
+  painter.end();
+  return std::move(opened.document);
+}
 
 // Open (read, index, select the first records, group, chart figures,
 // paginate) and paint page 1; then wait for the rest of the order.
@@ -54,20 +71,13 @@ void BM_TimeToFirstPage(benchmark::State& state, const std::string& report) {
   for (auto _ : state) {
     benchsupport::ResetPeakMemory();
     const auto t0 = std::chrono::steady_clock::now();
-    engine::OpenedReport opened = engine::OpenReport(source);
-    if (!opened.document) {
-      state.SkipWithError(engine::ErrorMessage(opened.error, engine::MessageLanguage::English).toStdString().c_str());
-      return;
-    }
-    QImage image((opened.document->pageSizePoints() * 1.5).toSize(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    opened.document->paintPage(0, painter, QRectF(image.rect()));
-    painter.end();
+    const std::unique_ptr<report::ReportDocument> document = OpenAndPaintFirstPage(state, source);
+    if (!document) return;
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(Seconds(t1 - t0));
-    opened.document->waitForOrder();
+    document->waitForOrder();
     completeSeconds.push_back(Seconds(std::chrono::steady_clock::now() - t0));
-    pages = opened.document->pageCount();
+    pages = document->pageCount();
     peak = std::max(peak, benchsupport::PeakMemoryBytes());
   }
   const double fileBytes = static_cast<double>(QFile(data).size());
@@ -101,15 +111,8 @@ void BM_OneGiantRecord(benchmark::State& state) {
   for (auto _ : state) {
     benchsupport::ResetPeakMemory();
     const auto t0 = std::chrono::steady_clock::now();
-    engine::OpenedReport opened = engine::OpenReport(source);
-    if (!opened.document) {
-      state.SkipWithError(engine::ErrorMessage(opened.error, engine::MessageLanguage::English).toStdString().c_str());
-      return;
-    }
-    QImage image((opened.document->pageSizePoints() * 1.5).toSize(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    opened.document->paintPage(0, painter, QRectF(image.rect()));
-    painter.end();
+    const std::unique_ptr<report::ReportDocument> document = OpenAndPaintFirstPage(state, source);
+    if (!document) return;
     state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - t0));
     peak = std::max(peak, benchsupport::PeakMemoryBytes());
   }
