@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "control/data/field_values.h"
 #include "control/engine/pdf_export.h"
+#include "control/engine/report_table.h"
 #include "control/export/csv_sink.h"
 #include "control/export/table_export.h"
 #include "control/export/xlsx_sink.h"
@@ -43,61 +43,20 @@ EngineError ExportReport(const report::ReportDocument& document, const QString& 
 
 EngineError ExportTable(const report::ReportDocument& document, const QString& path, ExportFormat format,
                         const Progress& progress) {
-  const report::ReportTemplate& report = document.reportTemplate();
-  // A grouped report says in its group headers which record belongs where;
-  // the table carries that as a column of its own, first.
-  const bool grouped = report.hasGroup;
-  QList<control::ExportColumn> columns;
-  if (grouped) {
-    control::ExportColumn column;
-    column.caption = document.groupCaption();
-    column.width = 16;
-    columns.append(column);
-  }
-  const qsizetype first = columns.size();
-  for (qsizetype c = 0; c < report.columns.size(); ++c) {
-    const report::ColumnDef& definition = report.columns[c];
-    control::ExportColumn column;
-    column.caption = definition.caption;
-    column.numeric = definition.format.kind == report::ValueKind::Number;
-    if (definition.format.kind == report::ValueKind::Date)
-      column.dateFormat = SpreadsheetDateFormat(definition.format.datePattern);
-    column.width = definition.width * 1.2;
-    columns.append(column);
-  }
   std::unique_ptr<control::TableSink> sink;
   if (format == ExportFormat::Csv) sink = std::make_unique<control::CsvSink>(path);
   else if (format == ExportFormat::Xlsx) sink = std::make_unique<control::XlsxSink>(path);
   else return {EngineErrorKind::ExportUnsupported, path, {}};
 
-  // A spreadsheet gets numbers as numbers and dates as dates (its own cell
-  // format shows them); "16,384" or "2024. 3. 5." would be text there. CSV
-  // carries the text the report shows.
-  const bool rawValues = format == ExportFormat::Xlsx;
-  QStringList cells, raw;
+  // CSV carries the text the report shows; XLSX formats values itself.
+  ReportTable table(document, format == ExportFormat::Xlsx ? ReportTable::Values::Spreadsheet : ReportTable::Values::Shown);
   const control::RowSource rows = [&](qint64 i, QStringList& fields, control::ExportError*) {
-    document.formattedRow(i, cells);
-    if (rawValues) {
-      document.rawRow(i, raw);
-      for (qsizetype c = 0; c < cells.size() && c < raw.size(); ++c) {
-        const control::ExportColumn& column = columns[first + c];
-        double value = 0;
-        qint64 key = 0;
-        if ((column.numeric && control::ParseDouble(QStringView(raw[c]), &value)) ||
-            (!column.dateFormat.isEmpty() && control::ParseDateTimeKey(QStringView(raw[c]), &key)))
-          cells[c] = raw[c].trimmed();
-      }
-    }
-    if (grouped) {
-      const int group = document.groupAt(i);
-      fields.append(group >= 0 ? document.index().groups[static_cast<std::size_t>(group)].value : QString());
-    }
-    fields.append(cells);
+    table.appendRow(i, fields);
     return true;
   };
   control::ExportError error;
   const control::ExportProgress exportProgress = progress ? control::ExportProgress(progress) : control::ExportProgress();
-  if (!control::ExportTable(*sink, columns, document.recordCount(), rows, exportProgress, &error))
+  if (!control::ExportTable(*sink, table.columns(), document.recordCount(), rows, exportProgress, &error))
     return FromExportError(error, path);
   return {};
 }

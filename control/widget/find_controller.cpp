@@ -44,14 +44,28 @@ void FindController::reset() {
   m_total = -1;
 }
 
-void FindController::find(const QString& text, bool matchCase, bool forward, int fromPage) {
+void FindController::setCurrentMatch(const QString& text, bool matchCase, bool wholeWord, const FindMatch& match) {
   cancel();
-  if (!m_document || text.isEmpty()) return;
   const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  if (text != m_text || cs != m_case) {
+  if (text != m_text || cs != m_case || wholeWord != m_wholeWord) {
     reset();
     m_text = text;
     m_case = cs;
+    m_wholeWord = wholeWord;
+  }
+  m_last = match;
+  if (m_total < 0 && !m_countJob && m_document && !m_text.isEmpty()) startCount();
+}
+
+void FindController::find(const QString& text, bool matchCase, bool forward, int fromPage, bool wholeWord) {
+  cancel();
+  if (!m_document || text.isEmpty()) return;
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  if (text != m_text || cs != m_case || wholeWord != m_wholeWord) {
+    reset();
+    m_text = text;
+    m_case = cs;
+    m_wholeWord = wholeWord;
   }
   const int pages = m_document->pageCount();
   if (pages == 0) {
@@ -66,14 +80,14 @@ void FindController::find(const QString& text, bool matchCase, bool forward, int
   m_job = job;
   const SharedDocument document = m_document;
   auto result = std::make_shared<FindMatch>();
-  QFuture<void> future = QtConcurrent::run([job, document, text, cs, forward, startPage, after, pages, result] {
+  QFuture<void> future = QtConcurrent::run([job, document, text, cs, wholeWord, forward, startPage, after, pages, result] {
     // Every page once, then the start page again for what lies before the start.
     for (int step = 0; step <= pages; ++step) {
       if (job->cancelled.load(std::memory_order_relaxed)) return;
       job->done.store(step, std::memory_order_relaxed);
       const int raw = forward ? startPage + step : startPage - step;
       const int page = ((raw % pages) + pages) % pages;
-      const QList<PageHit> hits = FindOnPage(*document, page, text, cs);
+      const QList<PageHit> hits = FindOnPage(*document, page, text, cs, wholeWord);
       const PageHit* chosen = nullptr;
       for (qsizetype i = 0; i < hits.size(); ++i) {
         const PageHit& hit = hits[forward ? i : hits.size() - 1 - i];
@@ -131,11 +145,12 @@ void FindController::startCount() {
   const SharedDocument document = m_document;
   const QString text = m_text;
   const Qt::CaseSensitivity cs = m_case;
+  const bool wholeWord = m_wholeWord;
   auto counts = std::make_shared<std::vector<int>>(static_cast<std::size_t>(document->pageCount()), 0);
-  QFuture<void> future = QtConcurrent::run([job, document, text, cs, counts] {
+  QFuture<void> future = QtConcurrent::run([job, document, text, cs, wholeWord, counts] {
     for (std::size_t page = 0; page < counts->size(); ++page) {
       if (job->cancelled.load(std::memory_order_relaxed)) return;
-      (*counts)[page] = static_cast<int>(FindOnPage(*document, static_cast<int>(page), text, cs).size());
+      (*counts)[page] = static_cast<int>(FindOnPage(*document, static_cast<int>(page), text, cs, wholeWord).size());
     }
   });
   std::erase_if(m_running, [](const QFuture<void>& f) { return f.isFinished(); });
@@ -166,7 +181,7 @@ QList<QRectF> FindController::matchesOnPage(int page) {
   const auto cached = m_pageMatches.constFind(page);
   if (cached != m_pageMatches.constEnd()) return *cached;
   QList<QRectF> rects;
-  for (const PageHit& hit : FindOnPage(*m_document, page, m_text, m_case)) rects.append(hit.rect);
+  for (const PageHit& hit : FindOnPage(*m_document, page, m_text, m_case, m_wholeWord)) rects.append(hit.rect);
   // Only pages near the screen are ever asked for; keep the memo small.
   if (m_pageMatches.size() > 64) m_pageMatches.clear();
   m_pageMatches.insert(page, rects);

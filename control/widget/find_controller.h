@@ -39,8 +39,12 @@ class FindController : public QObject {
 
   void setDocument(SharedDocument document);
   // Starts a search for `text` forwards or backwards. Without a previous
-  // match for the same text and case it starts at `fromPage`.
-  void find(const QString& text, bool matchCase, bool forward, int fromPage);
+  // match for the same text, case and whole-word choice it starts at
+  // `fromPage`.
+  void find(const QString& text, bool matchCase, bool forward, int fromPage, bool wholeWord = false);
+  // Makes `match` (found by the same search elsewhere, e.g. picked from the
+  // results list) the last match, so next and previous go on from it.
+  void setCurrentMatch(const QString& text, bool matchCase, bool wholeWord, const FindMatch& match);
   void cancel();
   // Cancels and forgets the text, the last match, the count and the marks.
   void reset();
@@ -75,6 +79,7 @@ class FindController : public QObject {
   SharedDocument m_document;
   QString m_text;
   Qt::CaseSensitivity m_case = Qt::CaseInsensitive;
+  bool m_wholeWord = false;
   FindMatch m_last;
   std::shared_ptr<Job> m_job;
   std::shared_ptr<Job> m_countJob;

@@ -4,32 +4,26 @@
 #include <cmath>
 
 #include "control/report/page_texts.h"
+#include "control/widget/page_locator.h"
 
 namespace widget {
 namespace {
 
 constexpr QChar kEllipsis(0x2026);
 
-// The record row and column at `point` of a table, or {-1, -1}.
-std::pair<qint64, int> RecordAt(const report::ReportDocument& document, int page, QPointF point) {
-  const report::PageLayout& layout = document.layout();
-  const report::PageGeometry& g = layout.geometry();
-  const double top = layout.tableTop(page) + g.headerRowHeight;
-  if (layout.capacity(page) <= 0 || point.y() < top) return {-1, -1};
-  const qint64 row = static_cast<qint64>(std::floor((point.y() - top) / g.rowHeight)) - layout.leadingRows(page);
-  const qint64 line = layout.pageFirstLine(page) + row;
-  if (row < 0 || line >= layout.pageEndLine(page)) return {-1, -1};
-  const report::FlowLine flow = layout.lineAt(line);
-  if (flow.kind != report::LineKind::Record) return {-1, -1};
-  for (qsizetype c = 0; c < g.columnLeft.size(); ++c)
-    if (point.x() >= g.columnLeft[c] && point.x() < g.columnLeft[c] + g.columnWidth[c]) return {flow.position, int(c)};
-  return {flow.position, -1};
-}
-
 }  // namespace
 
+bool IsWholeWord(const QString& text, qsizetype at, qsizetype length) {
+  const auto wordChar = [&](qsizetype i) {
+    if (i < 0 || i >= text.size()) return false;
+    const QChar c = text[i];
+    return c.isLetterOrNumber() || c == u'_' || c.isMark();
+  };
+  return !wordChar(at - 1) && !wordChar(at + length);
+}
+
 QList<PageHit> FindOnPage(const report::ReportDocument& document, int page, const QString& text,
-                          Qt::CaseSensitivity cs) {
+                          Qt::CaseSensitivity cs, bool wholeWord) {
   QList<PageHit> hits;
   if (text.isEmpty()) return hits;
   QList<report::PaintedText> texts = report::PageTexts(document, page);
@@ -49,8 +43,11 @@ QList<PageHit> FindOnPage(const report::ReportDocument& document, int page, cons
     }
     const QString& haystack = whole ? painted.shown : painted.full;
     for (qsizetype at = haystack.indexOf(text, 0, cs); at >= 0; at = haystack.indexOf(text, at + 1, cs)) {
+      if (wholeWord && !IsWholeWord(haystack, at, text.size())) continue;
       PageHit hit;
       hit.page = page;
+      hit.text = haystack;
+      hit.at = at;
       const qsizetype end = at + text.size();
       if (whole || end <= visible.size()) {
         hit.rect = report::ShownSpanRect(painted, at, end);
@@ -58,7 +55,9 @@ QList<PageHit> FindOnPage(const report::ReportDocument& document, int page, cons
         // The hit lies (partly) in the cut-off part: mark from its start to the ellipsis.
         hit.rect = report::ShownSpanRect(painted, std::min(at, visible.size()), painted.shown.size());
       }
-      std::tie(hit.position, hit.column) = RecordAt(document, page, painted.rect.center());
+      const RecordCell cell = RecordCellAt(document, page, painted.rect.center());
+      hit.position = cell.position;
+      hit.column = cell.column;
       hit.order = static_cast<int>(hits.size());
       hits.append(hit);
     }

@@ -17,11 +17,17 @@ struct PageHit {
   QRectF rect;          // the matched characters as shown (page points)
   qint64 position = -1; // the record whose row holds the hit; -1 elsewhere
   int column = -1;      // its template column
+  QString text;         // the whole text the hit lies in
+  qsizetype at = -1;    // where in `text` the hit starts
 };
 
 // The hits of `text` on `page`, in reading order (top to bottom, then left
-// to right); several in one text count one by one.
+// to right); several in one text count one by one. With `wholeWord` only
+// hits with no letter, digit or underscore right before or after them.
 QList<PageHit> FindOnPage(const report::ReportDocument& document, int page, const QString& text,
-                          Qt::CaseSensitivity cs);
+                          Qt::CaseSensitivity cs, bool wholeWord = false);
+
+// Whether [at, at + length) of `text` stands as a word of its own.
+bool IsWholeWord(const QString& text, qsizetype at, qsizetype length);
 
 }  // namespace widget

@@ -1,6 +1,7 @@
 #include "control/widget/page_locator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace widget {
 namespace {
@@ -80,6 +81,22 @@ PositionRange RecordsOnPage(const report::ReportDocument& document, int page) {
   }
   if (range.first < 0) return {};
   return range;
+}
+
+RecordCell RecordCellAt(const report::ReportDocument& document, int page, QPointF point) {
+  const PageLayout& layout = document.layout();
+  if (page < 0 || page >= layout.pageCount()) return {};
+  const report::PageGeometry& g = layout.geometry();
+  const double top = layout.tableTop(page) + g.headerRowHeight;
+  if (layout.capacity(page) <= 0 || point.y() < top) return {};
+  const qint64 row = static_cast<qint64>(std::floor((point.y() - top) / g.rowHeight)) - layout.leadingRows(page);
+  const qint64 line = layout.pageFirstLine(page) + row;
+  if (row < 0 || line >= layout.pageEndLine(page)) return {};
+  const FlowLine flow = layout.lineAt(line);
+  if (flow.kind != LineKind::Record) return {};
+  for (qsizetype c = 0; c < g.columnLeft.size(); ++c)
+    if (point.x() >= g.columnLeft[c] && point.x() < g.columnLeft[c] + g.columnWidth[c]) return {flow.position, int(c)};
+  return {flow.position, -1};
 }
 
 }  // namespace widget

@@ -28,4 +28,12 @@ struct PositionRange {
 };
 PositionRange RecordsOnPage(const report::ReportDocument& document, int page);
 
+// The record row and template column at `point` (page points) of `page`;
+// position -1 off the records' rows, column -1 between columns.
+struct RecordCell {
+  qint64 position = -1;
+  int column = -1;
+};
+RecordCell RecordCellAt(const report::ReportDocument& document, int page, QPointF point);
+
 }  // namespace widget

@@ -230,6 +230,11 @@ void PageView::setPageMarks(PageMarks marks) {
   viewport()->update();
 }
 
+void PageView::setSelectionMarks(PageMarks marks) {
+  m_selection = std::move(marks);
+  viewport()->update();
+}
+
 bool PageView::cachesPages() const {
   const QSize pixels = pagePixels() * devicePixelRatioF();
   return qint64(pixels.width()) * pixels.height() * 4 <= kMaxCachedPageBytes;
@@ -291,6 +296,11 @@ void PageView::paintEvent(QPaintEvent* event) {
     painter.save();
     painter.translate(origin);
     painter.scale(ppp, ppp);
+    if (m_selection) {
+      QColor selected = palette().color(QPalette::Highlight);
+      selected.setAlpha(70);
+      for (const QRectF& row : m_selection(page)) painter.fillRect(row, selected);
+    }
     if (m_marks) {
       for (const QRectF& mark : m_marks(page)) painter.fillRect(mark, QColor(255, 214, 0, 90));
     }

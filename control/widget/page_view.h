@@ -54,6 +54,8 @@ class PageView : public QAbstractScrollArea {
   void showMatch(int page, const QRectF& rect);
   void clearMatch();
   void setPageMarks(PageMarks marks);
+  // Rows the reader selected, painted under the find marks.
+  void setSelectionMarks(PageMarks marks);
 
   // The page under `at` (viewport coordinates) and the spot on it in page
   // points; false between pages or without a report.
@@ -110,6 +112,7 @@ class PageView : public QAbstractScrollArea {
   int m_matchPage = -1;
   QRectF m_matchRect;
   PageMarks m_marks;
+  PageMarks m_selection;
   QList<int> m_lastPainted;
   QList<int> m_lastWaiting;
   QString m_waitingText;

@@ -38,13 +38,18 @@ ExportJob::~ExportJob() {
 }
 
 void ExportJob::start(SharedDocument document, const QString& path) {
+  run([document, path](const engine::Progress& progress) { return engine::ExportReport(*document, path, progress); },
+      path);
+}
+
+void ExportJob::run(Work work, const QString& path) {
   cancel();
   m_future.waitForFinished();
   auto state = std::make_shared<State>();
   m_state = state;
-  m_future = QtConcurrent::run([state, document, path]() -> engine::EngineError {
+  m_future = QtConcurrent::run([state, work = std::move(work), path]() -> engine::EngineError {
     try {
-      return engine::ExportReport(*document, path, [state](qint64 done, qint64 total) {
+      return work([state](qint64 done, qint64 total) {
         state->done.store(done);
         state->total.store(total);
         return !state->cancelled.load();
@@ -82,11 +87,27 @@ QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::Messa
   const QString path = WithExportSuffix(chosen, filter);
   if (path.isEmpty()) return {};
 
-  // The host may close the window while the export runs: the dialog lives on
-  // the heap and everything checks that the parent still exists.
   const QPointer<QWidget> owner(parent);
+  const engine::EngineError result =
+      RunWithProgressDialog(parent, ViewerText(TextId::Exporting, language), language,
+                            [document, path](const engine::Progress& progress) {
+                              return engine::ExportReport(*document, path, progress);
+                            });
+  if (result.ok()) {
+    RememberExportFolder(path);
+    return path;
+  }
+  if (result.kind != engine::EngineErrorKind::Cancelled && owner)
+    QMessageBox::warning(owner, ViewerText(TextId::ExportFailedTitle, language), engine::ErrorMessage(result, language));
+  return {};
+}
+
+engine::EngineError RunWithProgressDialog(QWidget* parent, const QString& text, engine::MessageLanguage language,
+                                          ExportJob::Work work) {
+  // The host may close the window while the job runs: the dialog lives on
+  // the heap and everything checks that the parent still exists.
   const QPointer<QProgressDialog> progress =
-      new QProgressDialog(ViewerText(TextId::Exporting, language), ViewerText(TextId::Cancel, language), 0, 1000, parent);
+      new QProgressDialog(text, ViewerText(TextId::Cancel, language), 0, 1000, parent);
   progress->setAttribute(Qt::WA_DeleteOnClose);
   progress->setWindowModality(Qt::WindowModal);
   progress->setMinimumDuration(300);
@@ -102,16 +123,10 @@ QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::Messa
     result = error;
     loop.quit();
   });
-  job.start(std::move(document), path);
+  job.run(std::move(work));
   loop.exec();
   if (progress) progress->close();
-  if (result.ok()) {
-    RememberExportFolder(path);
-    return path;
-  }
-  if (result.kind != engine::EngineErrorKind::Cancelled && owner)
-    QMessageBox::warning(owner, ViewerText(TextId::ExportFailedTitle, language), engine::ErrorMessage(result, language));
-  return {};
+  return result;
 }
 
 }  // namespace widget

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "control/engine/engine_error.h"
@@ -26,6 +27,11 @@ class ExportJob : public QObject {
   ~ExportJob() override;  // cancels and waits: the worker reads the document
 
   void start(SharedDocument document, const QString& path);
+  // Any other long job on the same terms: `work` runs on a worker thread
+  // and reports progress through the callback it is given, which returns
+  // false once cancelled. It must keep what it reads alive itself.
+  using Work = std::function<engine::EngineError(const engine::Progress& progress)>;
+  void run(Work work, const QString& path = {});
   void cancel();
   bool isRunning() const { return m_state != nullptr; }
 
@@ -47,6 +53,13 @@ class ExportJob : public QObject {
 // The file name a save dialog returned, with the extension of the chosen
 // filter added when the user typed none.
 QString WithExportSuffix(const QString& path, const QString& selectedFilter);
+
+// Runs `work` as an ExportJob behind a window-modal progress dialog saying
+// `text`, with a cancel button (shown when it takes a while), in a local
+// event loop, so the window keeps painting. The work's result; Cancelled
+// when the user cancelled or the parent went away.
+engine::EngineError RunWithProgressDialog(QWidget* parent, const QString& text, engine::MessageLanguage language,
+                                          ExportJob::Work work);
 
 // Save dialog, export with progress and cancel, and a message box on
 // failure. Returns the written file, or an empty string.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QBoxLayout>
@@ -12,11 +13,13 @@
 
 #include "control/widget/elided_label.h"
 #include "control/widget/find_controller.h"
+#include "control/widget/find_results_panel.h"
 #include "control/widget/load_progress_panel.h"
 #include "control/widget/message_panel.h"
 #include "control/widget/page_view.h"
 #include "control/widget/report_export_action.h"
 #include "control/widget/report_printing.h"
+#include "control/widget/row_selection_controller.h"
 #include "control/widget/viewer_tool_bar.h"
 
 namespace widget {
@@ -59,7 +62,15 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(m_toolBar);
-  layout->addWidget(m_stack, 1);
+  // The find results list, when asked for, beside the pages.
+  m_results = new FindResultsPanel(this);
+  m_results->hide();
+  auto* pagesRow = new QSplitter(Qt::Horizontal, this);
+  pagesRow->setChildrenCollapsible(false);
+  pagesRow->addWidget(m_stack);
+  pagesRow->addWidget(m_results);
+  pagesRow->setStretchFactor(0, 1);
+  layout->addWidget(pagesRow, 1);
   layout->addWidget(m_statusRow);
 
   // Always on the bar, usable only while a search runs: the bar's layout
@@ -80,6 +91,18 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
 
   m_loader = new ReportLoader(this);
   m_find = new FindController(this);
+  m_rows = new RowSelectionController(m_view, m_toolBar, this);
+  connect(m_rows, &RowSelectionController::statusMessage, this, &ReportViewerWidget::setFindStatus);
+  connect(m_results, &FindResultsPanel::resultChosen, this, &ReportViewerWidget::showResult);
+  connect(m_toolBar->action(ToolAction::FindResults), &QAction::toggled, this, [this](bool on) {
+    m_results->setVisible(on);
+    refreshResults();
+  });
+  connect(m_toolBar->action(ToolAction::WholeWord), &QAction::toggled, this, [this] {
+    m_find->cancel();
+    refreshResults();
+  });
+  connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, &ReportViewerWidget::refreshResults);
 
   connect(m_loader, &ReportLoader::progressChanged, m_progress, &LoadProgressPanel::setProgress);
   connect(m_loader, &ReportLoader::loaded, this, &ReportViewerWidget::showDocument);
@@ -139,6 +162,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   });
   connect(m_toolBar->findBox(), &QLineEdit::returnPressed, this, [this] { startFind(true); });
   connect(m_toolBar->findBox(), &QLineEdit::textChanged, this, [this] {
+    m_results->clear();
     m_find->reset();
     m_view->clearMatch();
     setFindStatus(QString());
@@ -171,6 +195,8 @@ ReportViewerWidget::~ReportViewerWidget() = default;
 void ReportViewerWidget::openReport(const QString& parameterText) {
   const control::ReportRequest request = control::ParseReportRequest(parameterText);
   m_find->setDocument(nullptr);
+  m_results->clear();
+  m_rows->setDocument(nullptr, m_language);
   m_view->setDocument(nullptr);
   m_document.reset();
   applyOptions(request);
@@ -186,6 +212,7 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_language = LanguageOfRoot(request.rootPath);
   m_toolBar->setLanguage(m_language);
   m_progress->setLanguage(m_language);
+  m_results->setLanguage(m_language);
   m_cancelFind->setToolTip(ViewerText(TextId::Cancel, m_language));
   m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
   m_toolBar->setVisible(request.toolbarAll);
@@ -219,6 +246,7 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
   m_view->setDocument(document);
   m_find->setDocument(document);
   m_toolBar->setReportActionsEnabled(true);
+  m_rows->setDocument(document, m_language);
   updateZoomUi();
   updatePageUi();
   setState(QStringLiteral("report"));
@@ -227,6 +255,7 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
 void ReportViewerWidget::showError(const engine::EngineError& error) {
   m_document.reset();
   m_message->showError(error, m_language);
+  m_rows->setDocument(nullptr, m_language);
   m_stack->setCurrentWidget(m_message);
   m_toolBar->setReportActionsEnabled(false);
   setState(QStringLiteral("message"));
@@ -296,7 +325,37 @@ void ReportViewerWidget::zoomStep(int direction, QPoint at) {
 void ReportViewerWidget::startFind(bool forward) {
   const QString text = m_toolBar->findBox()->text();
   if (!m_document || text.isEmpty()) return;
-  m_find->find(text, m_toolBar->action(ToolAction::MatchCase)->isChecked(), forward, m_view->currentPage());
+  m_find->find(text, m_toolBar->action(ToolAction::MatchCase)->isChecked(), forward, m_view->currentPage(),
+               m_toolBar->action(ToolAction::WholeWord)->isChecked());
+  listResults();
+}
+
+void ReportViewerWidget::listResults() {
+  const QString text = m_toolBar->findBox()->text();
+  const bool matchCase = m_toolBar->action(ToolAction::MatchCase)->isChecked();
+  const bool wholeWord = m_toolBar->action(ToolAction::WholeWord)->isChecked();
+  if (m_results->isHidden() || !m_document || text.isEmpty()) return;
+  if (m_results->isListing(m_document.get(), text, matchCase, wholeWord)) return;
+  m_results->search(m_document, text, matchCase, wholeWord);
+}
+
+void ReportViewerWidget::refreshResults() {
+  m_results->clear();
+  listResults();
+}
+
+void ReportViewerWidget::showResult(const FindResult& result) {
+  if (!m_document) return;
+  FindMatch match;
+  match.position = result.position;
+  match.column = result.column;
+  match.place = result.position >= 0 ? LocateRecord(*m_document, result.position) : RecordPlace{result.page, -1};
+  match.order = result.order;
+  match.rect = result.rect;
+  m_find->setCurrentMatch(m_toolBar->findBox()->text(), m_toolBar->action(ToolAction::MatchCase)->isChecked(),
+                          m_toolBar->action(ToolAction::WholeWord)->isChecked(), match);
+  m_view->showMatch(result.page, result.rect);
+  showFindStatus();
 }
 
 void ReportViewerWidget::showFound(const FindMatch& match) {

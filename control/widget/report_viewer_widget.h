@@ -18,9 +18,12 @@ namespace widget {
 class ElidedLabel;
 class ExportJob;
 class FindController;
+class FindResultsPanel;
+struct FindResult;
 class LoadProgressPanel;
 class MessagePanel;
 class PageView;
+class RowSelectionController;
 class ViewerToolBar;
 struct FindMatch;
 
@@ -58,6 +61,8 @@ class ReportViewerWidget : public QFrame {
 
   PageView* pageView() const { return m_view; }
   ViewerToolBar* toolBar() const { return m_toolBar; }
+  RowSelectionController* rowSelection() const { return m_rows; }
+  FindResultsPanel* findResults() const { return m_results; }
 
  signals:
   void viewerStateChanged();
@@ -101,6 +106,12 @@ class ReportViewerWidget : public QFrame {
   QAction* m_escape;
   ReportLoader* m_loader;
   FindController* m_find;
+  RowSelectionController* m_rows;
+  FindResultsPanel* m_results;
+  // The results list follows the find box and its options.
+  void listResults();
+  void refreshResults();
+  void showResult(const FindResult& result);
 };
 
 }  // namespace widget

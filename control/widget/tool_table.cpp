@@ -49,11 +49,22 @@ std::vector<ToolSpec> MakeTable() {
        Keys({K(Qt::Key_F3)})},
       {ToolAction::MatchCase, "matchCase", u"대/소문자 구분", u"Match case", u"Aa", u"Aa", nullptr,
        Keys({K(Qt::ALT | Qt::Key_C)}), true},
+      {ToolAction::WholeWord, "wholeWord", u"단어 단위로 찾기", u"Match whole words", u"단어", u"Word", nullptr,
+       Keys({K(Qt::ALT | Qt::Key_W)}), true},
+      {ToolAction::FindResults, "findResults", u"찾기 결과 목록", u"List of find results", u"목록", u"List", nullptr,
+       Keys({K(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}), true},
       {ToolAction::Highlight, "highlight", u"찾은 내용 모두 강조", u"Highlight all matches", u"강조", u"Mark", nullptr,
        Keys({K(Qt::ALT | Qt::Key_H)}), true},
       {ToolAction::Print, "print", u"인쇄", u"Print", nullptr, nullptr, DrawPrintIcon, Keys(QKeySequence::Print, {})},
       {ToolAction::Export, "export", u"PDF, CSV, XLSX로 내보내기", u"Export to PDF, CSV or XLSX", nullptr, nullptr,
        DrawExportIcon, Keys({K(Qt::CTRL | Qt::Key_E)})},
+      // On the page view's right-click menu, not on the bar.
+      {ToolAction::Copy, "copy", u"복사", u"Copy", nullptr, nullptr, nullptr, Keys(QKeySequence::Copy, {}), false, false},
+      {ToolAction::CopyCell, "copyCell", u"셀 복사", u"Copy cell", nullptr, nullptr, nullptr, {}, false, false},
+      {ToolAction::CopyWithCaptions, "copyWithCaptions", u"열 제목과 함께 복사", u"Copy with captions", nullptr, nullptr,
+       nullptr, Keys({K(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}), false, false},
+      {ToolAction::SelectAll, "selectAll", u"모두 선택", u"Select all", nullptr, nullptr, nullptr,
+       Keys(QKeySequence::SelectAll, {}), false, false},
   };
 }
 

@@ -31,6 +31,13 @@ enum class ToolAction {
   Highlight,
   Print,
   Export,
+  // Selecting and copying rows, and the find results list.
+  SelectAll,
+  Copy,
+  CopyCell,
+  CopyWithCaptions,
+  WholeWord,
+  FindResults,
   FocusFind,
 };
 

@@ -35,6 +35,16 @@ QString ViewerText(TextId id, MessageLanguage language) {
                 : QStringLiteral("PDF document (*.pdf);;CSV file (*.csv);;Excel workbook (*.xlsx)");
     case TextId::ExportTitle: return ko ? QStringLiteral("보고서 내보내기") : QStringLiteral("Export report");
     case TextId::ExportFailedTitle: return ko ? QStringLiteral("내보내기 실패") : QStringLiteral("Export failed");
+    case TextId::Copying: return ko ? QStringLiteral("복사하는 중...") : QStringLiteral("Copying...");
+    case TextId::CopiedRows: return ko ? QStringLiteral("%1개 행을 복사했습니다") : QStringLiteral("%1 rows copied");
+    case TextId::CopyFailedTitle: return ko ? QStringLiteral("복사 실패") : QStringLiteral("Copy failed");
+    case TextId::ResultsSearching: return ko ? QStringLiteral("찾는 중... %1개") : QStringLiteral("Searching... %1 matches");
+    case TextId::ResultsCount: return ko ? QStringLiteral("%1개 찾음") : QStringLiteral("%1 matches");
+    case TextId::ResultsCapped:
+      return ko ? QStringLiteral("%1개 찾음, 처음 %2개 표시") : QStringLiteral("%1 matches, first %2 listed");
+    case TextId::ResultPage: return ko ? QStringLiteral("페이지") : QStringLiteral("Page");
+    case TextId::ResultRow: return ko ? QStringLiteral("행") : QStringLiteral("Row");
+    case TextId::ResultText: return ko ? QStringLiteral("내용") : QStringLiteral("Text");
   }
   return {};
 }

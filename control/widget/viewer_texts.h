@@ -34,6 +34,16 @@ enum class TextId {
   ExportFilter,
   ExportTitle,
   ExportFailedTitle,
+  // Selecting and copying rows, and the find results list.
+  Copying,
+  CopiedRows,      // %1 rows
+  CopyFailedTitle,
+  ResultsSearching,  // %1 matches so far
+  ResultsCount,      // %1 matches
+  ResultsCapped,     // %1 matches, %2 listed
+  ResultPage,
+  ResultRow,
+  ResultText,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

@@ -1,0 +1,89 @@
+#include "control/widget/find_results_search.h"
+
+#include <QMutexLocker>
+#include <QThreadPool>
+
+#include "control/widget/page_find.h"
+
+namespace widget {
+
+QString MatchContext(const QString& text, qsizetype at, qsizetype length, int around) {
+  const qsizetype from = std::max<qsizetype>(0, at - around);
+  const qsizetype to = std::min(text.size(), at + length + around);
+  QString context = text.mid(from, to - from);
+  for (QChar& c : context)
+    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
+  if (from > 0) context.prepend(QChar(0x2026));
+  if (to < text.size()) context.append(QChar(0x2026));
+  return context;
+}
+
+FindResultsSearch::FindResultsSearch(QObject* parent) : QObject(parent) {
+  m_poll.setInterval(100);
+  connect(&m_poll, &QTimer::timeout, this, &FindResultsSearch::deliver);
+}
+
+FindResultsSearch::~FindResultsSearch() {
+  cancel();
+  // The workers hold the document; the pool's threads must be done with it
+  // before whoever owns it goes.
+  for (const std::shared_ptr<Job>& job : m_running)
+    while (!job->done.load()) QThread::msleep(5);
+}
+
+void FindResultsSearch::start(SharedDocument document, const QString& text, bool matchCase, bool wholeWord) {
+  cancel();
+  m_count = 0;
+  if (!document || text.isEmpty()) return;
+  auto job = std::make_shared<Job>();
+  m_job = job;
+  m_running.erase(std::remove_if(m_running.begin(), m_running.end(), [](const auto& j) { return j->done.load(); }),
+                  m_running.end());
+  m_running.append(job);
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  QThreadPool::globalInstance()->start([job, document, text, cs, wholeWord] {
+    for (int page = 0; page < document->pageCount(); ++page) {
+      if (job->cancelled.load(std::memory_order_relaxed)) break;
+      const QList<PageHit> hits = FindOnPage(*document, page, text, cs, wholeWord);
+      if (hits.isEmpty()) continue;
+      QList<FindResult> batch;
+      const qint64 before = job->count.load();
+      for (const PageHit& hit : hits) {
+        if (before + batch.size() >= kMaxKept) break;
+        batch.append({hit.page, hit.order, hit.position, hit.column, hit.rect, MatchContext(hit.text, hit.at, text.size())});
+      }
+      QMutexLocker lock(&job->mutex);
+      job->pending.append(batch);
+      job->count.fetch_add(hits.size());
+    }
+    job->done.store(true);
+  });
+  m_poll.start();
+}
+
+void FindResultsSearch::cancel() {
+  if (!m_job) return;
+  m_job->cancelled.store(true);
+  m_job.reset();
+  m_poll.stop();
+}
+
+void FindResultsSearch::deliver() {
+  const std::shared_ptr<Job> job = m_job;
+  if (!job) return;
+  const bool done = job->done.load();  // read before taking: nothing comes after
+  QList<FindResult> batch;
+  {
+    QMutexLocker lock(&job->mutex);
+    batch.swap(job->pending);
+  }
+  m_count = job->count.load();
+  if (!batch.isEmpty() || !done) emit found(batch, m_count);
+  if (done && job == m_job) {
+    m_job.reset();
+    m_poll.stop();
+    emit finished(m_count);
+  }
+}
+
+}  // namespace widget

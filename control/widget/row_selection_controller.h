@@ -1,0 +1,69 @@
+#pragma once
+// Selecting rows on the pages with the mouse and copying them: a click
+// selects a record's row, Ctrl+click adds or removes one, Shift+click and a
+// drag extend from the last clicked row, Select all takes every record of
+// the report. Copy, Copy cell, Copy with captions and Select all are the
+// tool table's key-only actions, also offered on a right-click menu.
+
+#include <QObject>
+#include <QPoint>
+
+#include "control/widget/page_locator.h"
+#include "control/widget/report_loader.h"
+#include "control/widget/row_selection.h"
+#include "control/widget/viewer_texts.h"
+
+class QMenu;
+class QMouseEvent;
+
+namespace widget {
+
+class PageView;
+class ViewerToolBar;
+
+class RowSelectionController : public QObject {
+  Q_OBJECT
+ public:
+  // Watches `view`'s pages and takes over the copy actions of `bar`.
+  RowSelectionController(PageView* view, ViewerToolBar* bar, QObject* parent = nullptr);
+
+  // A new report (or none) clears the selection.
+  void setDocument(SharedDocument document, MessageLanguage language);
+  const RowSelection& selection() const { return m_selection; }
+  // The cell Copy cell copies: the last one clicked or right-clicked.
+  RecordCell currentCell() const { return m_cell; }
+
+  void selectAll();
+  // The selected rows to the clipboard; false when nothing was copied.
+  bool copySelection(bool captions);
+  bool copyCell();
+  // The right-click menu at `global`, for the row at `at` (viewport); it
+  // deletes itself when closed.
+  QMenu* showMenu(QPoint at, QPoint global);
+
+ signals:
+  void selectionChanged();
+  // What the status line should say after a copy.
+  void statusMessage(const QString& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  RecordCell cellAt(QPoint at) const;
+  void press(QMouseEvent* event);
+  void drag(QMouseEvent* event);
+  QList<QRectF> selectedRowsOn(int page) const;
+  void changed();
+
+  PageView* m_view;
+  ViewerToolBar* m_bar;
+  SharedDocument m_document;
+  MessageLanguage m_language = MessageLanguage::English;
+  RowSelection m_selection;
+  RecordCell m_cell;
+  bool m_dragging = false;
+  bool m_dragKeeps = false;  // Ctrl was held when the drag began
+};
+
+}  // namespace widget
