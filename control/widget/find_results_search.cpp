@@ -72,14 +72,23 @@ void FindResultsSearch::deliver() {
   const std::shared_ptr<Job> job = m_job;
   if (!job) return;
   const bool done = job->done.load();  // read before taking: nothing comes after
+  // At most kBatch results a step: the list grows in steps the window can
+  // take without stalling, however fast the worker was.
   QList<FindResult> batch;
+  bool drained = false;
   {
     QMutexLocker lock(&job->mutex);
-    batch.swap(job->pending);
+    if (job->pending.size() <= kBatch) {
+      batch.swap(job->pending);
+      drained = true;
+    } else {
+      batch = job->pending.first(kBatch);
+      job->pending.remove(0, kBatch);
+    }
   }
   m_count = job->count.load();
   if (!batch.isEmpty() || !done) emit found(batch, m_count);
-  if (done && job == m_job) {
+  if (done && drained && job == m_job) {
     m_job.reset();
     m_poll.stop();
     emit finished(m_count);

@@ -35,6 +35,8 @@ class FindResultsSearch : public QObject {
  public:
   // Matches beyond this many are counted but not kept.
   static constexpr qint64 kMaxKept = 100'000;
+  // Results handed to the list at most per step (every 100 ms).
+  static constexpr qsizetype kBatch = 10'000;
 
   explicit FindResultsSearch(QObject* parent = nullptr);
   ~FindResultsSearch() override;  // cancels and waits for the worker

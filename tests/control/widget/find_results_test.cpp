@@ -117,7 +117,8 @@ TEST_F(FindResults, ChoosingAResultShowsItAndNextGoesOnFromThere) {
 }
 
 TEST_F(FindResults, FillWhileSearchingAndStopWhenTheTextChanges) {
-  Open({.records = 20000});
+  // More matches than the list takes in one step.
+  Open({.records = 30000});
   auto* search = Panel()->findChild<widget::FindResultsSearch*>();
   ASSERT_NE(search, nullptr);
   int batchesBeforeEnd = 0;
@@ -128,8 +129,8 @@ TEST_F(FindResults, FillWhileSearchingAndStopWhenTheTextChanges) {
   QObject::connect(search, &widget::FindResultsSearch::finished, [&] { finished = true; });
   List(QStringLiteral("Item-"));
   EXPECT_GT(batchesBeforeEnd, 1) << "the list fills in steps, not at the end";
-  EXPECT_EQ(Rows(), 20000);
-  EXPECT_EQ(Panel()->status(), QStringLiteral("20,000 matches"));
+  EXPECT_EQ(Rows(), 30000);
+  EXPECT_EQ(Panel()->status(), QStringLiteral("30,000 matches"));
 
   // A new text while a search runs: the old one stops, and nothing of it
   // arrives later.
