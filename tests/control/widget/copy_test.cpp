@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include "control/engine/report_export.h"
 #include "control/widget/page_locator.h"
@@ -219,4 +222,32 @@ TEST_F(Copy, CtrlAInTheFindBoxSelectsItsTextNotTheRows) {
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(box->selectedText(), QStringLiteral("PC-1"));
   EXPECT_TRUE(Selected().empty());
+}
+
+// A long copy runs behind the export's progress dialog; its cancel button
+// stops it and leaves the clipboard as it was.
+TEST_F(Copy, ALongCopyShowsProgressAndCancelKeepsTheClipboard) {
+  for (const char* language : {"EN", "KO"}) {
+    Open({.records = 100000, .language = language});
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QString label;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = viewer->findChild<QProgressDialog*>();
+      if (!dialog || !label.isEmpty()) return;
+      label = dialog->labelText();
+      auto* cancel = dialog->findChild<QPushButton*>();
+      ASSERT_NE(cancel, nullptr);
+      cancel->click();
+    });
+    poll.start();
+    viewer->pageView()->setFocus();
+    QTest::keyClick(viewer->pageView(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(viewer->pageView(), Qt::Key_C, Qt::ControlModifier);
+    poll.stop();
+    EXPECT_EQ(label, language == std::string("KO") ? QStringLiteral("복사하는 중...") : QStringLiteral("Copying..."));
+    EXPECT_EQ(Clipboard(), QStringLiteral("kept"));
+    EXPECT_TRUE(viewer->findStatus().isEmpty()) << "nothing was copied, nothing is said";
+  }
 }
