@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "control/engine/record_text.h"
 #include "control/engine/report_export.h"
 #include "control/engine/report_opener.h"
 
@@ -67,7 +68,53 @@ void BM_Export(benchmark::State& state, const QString& extension) {
   QFile::remove(out);
 }
 
+// Every record of the report to clipboard text (Ctrl+A, Ctrl+C), the same
+// rows as the CSV export: records per second, and the peak memory rise,
+// which is the text itself (it lives in memory until the clipboard has it).
+void BM_CopyAsText(benchmark::State& state) {
+  const std::int64_t records = benchsupport::RecordsFromEnvironment(1000000) * state.range(0) / 4;
+  QString& data = g_data[records];
+  if (data.isEmpty())
+    data = benchsupport::GenerateData(benchsupport::WorkDir() + QStringLiteral("/n%1").arg(records), kReport, records);
+  if (data.isEmpty()) {
+    state.SkipWithError("reports-datagen failed");
+    return;
+  }
+  const engine::ReportSource source{benchsupport::SampleReportDir() + QStringLiteral("/KO/") + kReport +
+                                        QStringLiteral(".ozr"),
+                                    data, QStringLiteral("^NVFIELD^"), QStringLiteral("^NVLINE^")};
+  engine::OpenedReport opened = engine::OpenReport(source);
+  if (!opened.document) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  opened.document->waitForOrder();
+  double growth = 0, seconds = 0, textBytes = 0;
+  for (auto _ : state) {
+    benchsupport::ResetPeakMemory();
+    const double before = benchsupport::PeakMemoryBytes();
+    const auto t0 = std::chrono::steady_clock::now();
+    QString text;
+    const engine::EngineError error =
+        engine::RecordsAsText(*opened.document, {{0, opened.document->recordCount()}}, true, &text);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!error.ok()) {
+      state.SkipWithError("copy failed");
+      return;
+    }
+    textBytes = static_cast<double>(text.size()) * 2;
+    growth = std::max(growth, benchsupport::PeakMemoryBytes() - before);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["records_per_s"] = static_cast<double>(records) / seconds;
+  state.counters["text_MB"] = textBytes / 1e6;
+  state.counters["growth_MB"] = growth / 1e6;
+}
+
 }  // namespace
+
+BENCHMARK(BM_CopyAsText)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // Arg: the share of the record count in quarters.
 BENCHMARK_CAPTURE(BM_Export, csv, QStringLiteral("csv"))->Arg(1)->Arg(4)

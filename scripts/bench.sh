@@ -46,6 +46,7 @@ for format in csv xlsx pdf; do
     REPORTS_BENCH_RECORDS=$records run export_bench "$format-$quarters" --benchmark_filter="^BM_Export/$format/$quarters\$"
   done
 done
+REPORTS_BENCH_RECORDS=$records run export_bench copy --benchmark_filter='^BM_CopyAsText/4$'
 run lookup_bench all
 REPORTS_BENCH_RECORDS=$records run startup_bench "$records"
 if [ "$large" != 0 ] && [ "$large" != "$records" ]; then

@@ -247,6 +247,7 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
   m_find->setDocument(document);
   m_toolBar->setReportActionsEnabled(true);
   m_rows->setDocument(document, m_language);
+  refreshResults();
   updateZoomUi();
   updatePageUi();
   setState(QStringLiteral("report"));
