@@ -14,8 +14,8 @@
 namespace widget {
 
 RowSelectionController::RowSelectionController(PageView* view, ViewerToolBar* bar, QObject* parent)
-    : QObject(parent), m_view(view), m_bar(bar) {
-  m_view->viewport()->installEventFilter(this);
+    : QObject(parent), m_view(view), m_viewport(view->viewport()), m_bar(bar) {
+  m_viewport->installEventFilter(this);
   m_view->setSelectionMarks([this](int page) { return selectedRowsOn(page); });
   connect(bar->action(ToolAction::SelectAll), &QAction::triggered, this, &RowSelectionController::selectAll);
   connect(bar->action(ToolAction::Copy), &QAction::triggered, this, [this] { copySelection(false); });
@@ -143,7 +143,7 @@ void RowSelectionController::changed() {
 }
 
 bool RowSelectionController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != m_view->viewport() || !m_document) return QObject::eventFilter(watched, event);
+  if (watched != m_viewport || !m_document) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);

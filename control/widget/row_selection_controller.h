@@ -57,6 +57,7 @@ class RowSelectionController : public QObject {
   void changed();
 
   PageView* m_view;
+  QWidget* m_viewport;  // the view's, kept: events come while the view is destroyed
   ViewerToolBar* m_bar;
   SharedDocument m_document;
   MessageLanguage m_language = MessageLanguage::English;
