@@ -25,7 +25,7 @@ TEST_F(DataFileTest, ReadsHeaderAndRecordsAsTheConsoleWritesThem) {
       "PCName^NVFIELD^UserName^NVFIELD^MemoryMB^NVLINE^\r\n"
       "SALES-PC001^NVFIELD^김철수^NVFIELD^8192^NVLINE^\r\n"
       "DEV-PC002^NVFIELD^John Smith^NVFIELD^16384^NVLINE^\r\n");
-  ASSERT_TRUE(file) << error_.message.toStdString();
+  ASSERT_TRUE(file) << error_.message.english().toStdString();
   EXPECT_EQ(file->columns(), L({"PCName", "UserName", "MemoryMB"}));
   EXPECT_EQ(file->encoding(), DataEncoding::Utf8);
   ASSERT_EQ(file->recordCount(), 2);
@@ -52,7 +52,7 @@ class OddRecords : public DataFileTest, public ::testing::WithParamInterface<Rec
 TEST_P(OddRecords, FollowTheDocumentedRules) {
   const RecordCase& c = GetParam();
   const auto file = Open("A^NVFIELD^B^NVFIELD^C^NVLINE^" + c.body);
-  ASSERT_TRUE(file) << error_.message.toStdString();
+  ASSERT_TRUE(file) << error_.message.english().toStdString();
   EXPECT_EQ(file->columns(), L({"A", "B", "C"}));
   EXPECT_EQ(AllRecords(*file), c.records);
 }
@@ -110,7 +110,7 @@ TEST_F(DataFileTest, FilesWithoutAHeaderAreEmpty) {
     SCOPED_TRACE(bytes.size());
     EXPECT_FALSE(Open(bytes));
     EXPECT_EQ(error_.kind, DataErrorKind::Empty);
-    EXPECT_TRUE(error_.message.contains(error_.path));
+    EXPECT_TRUE(error_.message.english().contains(error_.path));
     EXPECT_TRUE(error_.path.endsWith(u"data.txt"));
   }
 }
@@ -170,14 +170,14 @@ TEST_F(DataFileTest, ErrorsNameTheFileAndTheProblem) {
   EXPECT_FALSE(DataFile::open(missing, NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::NotFound);
   EXPECT_EQ(error.path, missing);
-  EXPECT_TRUE(error.message.contains(missing));
+  EXPECT_TRUE(error.message.english().contains(missing));
 
   EXPECT_FALSE(DataFile::open(PathOf(dir_.path() / "TVR_Nothing.txt" / "x"), NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::NotFound);
 
   EXPECT_FALSE(DataFile::open(PathOf(dir_.path()), NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::NotAFile);
-  EXPECT_TRUE(error.message.contains(u"directory"));
+  EXPECT_TRUE(error.message.english().contains(u"directory"));
 
   const auto fifo = dir_.path() / "pipe.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -229,7 +229,7 @@ TEST_F(DataFileTest, BytesInMemoryReadLikeTheSameFileOnDisk) {
   EXPECT_EQ(AllRecords(*inMemory), AllRecords(*onDisk));
   EXPECT_FALSE(DataFile::openBytes(QStringLiteral("memory.txt"), bytes.data(), 0, NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::Empty);
-  EXPECT_TRUE(error.message.contains(u"memory.txt"));
+  EXPECT_TRUE(error.message.english().contains(u"memory.txt"));
 }
 
 TEST_F(DataFileTest, ManyRecordsSpanSeveralOffsetBlocks) {

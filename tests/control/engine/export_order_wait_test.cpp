@@ -42,7 +42,7 @@ TEST(ExportWaitsForTheOrder, ThenWritesEveryRecordInReportOrder) {
   ASSERT_TRUE(document);
   const QString out = files.path("out.csv");
   const engine::EngineError error = engine::ExportReport(*document, out, [](qint64, qint64) { return true; });
-  ASSERT_TRUE(error.ok()) << error.details.join(u' ').toStdString();
+  ASSERT_TRUE(error.ok()) << control::Texts(error.details, control::TextLanguage::English).join(u' ').toStdString();
   QFile file(out);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = file.readAll().split('\n');
