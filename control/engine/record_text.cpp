@@ -12,12 +12,12 @@ EngineError RecordsAsText(const report::ReportDocument& document, const std::vec
   while (!document.index().isOrderComplete()) {
     if (progress && !progress(0, 0)) return {EngineErrorKind::Cancelled, {}, {}};
     if (document.waitForOrder(100) && document.index().order->failed())
-      return {EngineErrorKind::OutOfMemory, {}, {QStringLiteral("the records could not be sorted")}};
+      return {EngineErrorKind::OutOfMemory, {}, {control::DetailText(control::DetailId::RecordsNotSorted)}};
   }
   qint64 count = 0;
   for (const RecordRange& range : ranges) {
     if (range.first < 0 || range.end > document.recordCount() || range.first > range.end)
-      return {EngineErrorKind::ExportFailed, {}, {QStringLiteral("the selection does not match the report")}};
+      return {EngineErrorKind::ExportFailed, {}, {control::DetailText(control::DetailId::SelectionNotInReport)}};
     count += range.size();
   }
   ReportTable table(document, ReportTable::Values::Shown);

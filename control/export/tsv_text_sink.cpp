@@ -38,7 +38,7 @@ bool TsvTextSink::writeRow(const QStringList& fields, ExportError* error) {
     m_text = QString();
     if (error) {
       error->kind = ExportErrorKind::WriteFailed;
-      error->message = QStringLiteral("There is not enough memory for that many rows.");
+      error->message = DetailText(DetailId::TooManyRowsForMemory);
     }
     return false;
   }

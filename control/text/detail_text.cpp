@@ -131,6 +131,10 @@ constexpr DetailRow kRows[] = {
     {DetailId::XlsxWriterCouldNotStart, u"the XLSX writer could not start", u"XLSX 쓰기를 시작하지 못했습니다"},
     {DetailId::ExportNotOpen, u"the export is not open", u"내보내기가 열려 있지 않습니다"},
     {DetailId::RecordsNotSorted, u"the records could not be sorted", u"레코드를 정렬하지 못했습니다"},
+    {DetailId::SelectionNotInReport, u"the selected rows are not all in the report",
+     u"선택한 행 중 보고서에 없는 행이 있습니다"},
+    {DetailId::TooManyRowsForMemory, u"there is not enough memory for that many rows",
+     u"행이 너무 많아 메모리가 부족합니다"},
     {DetailId::PdfWriterCouldNotStart, u"cannot start the PDF writer", u"PDF 쓰기를 시작할 수 없습니다"},
 };
 

@@ -112,6 +112,8 @@ enum class DetailId {
   XlsxWriterCouldNotStart,
   ExportNotOpen,
   RecordsNotSorted,
+  SelectionNotInReport,
+  TooManyRowsForMemory,
   PdfWriterCouldNotStart,
 };
 
