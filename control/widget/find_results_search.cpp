@@ -1,7 +1,6 @@
 #include "control/widget/find_results_search.h"
 
 #include <QMutexLocker>
-#include <QThreadPool>
 
 #include "control/widget/page_find.h"
 
@@ -19,16 +18,15 @@ QString MatchContext(const QString& text, qsizetype at, qsizetype length, int ar
 }
 
 FindResultsSearch::FindResultsSearch(QObject* parent) : QObject(parent) {
+  m_pool.setMaxThreadCount(1);
   m_poll.setInterval(100);
   connect(&m_poll, &QTimer::timeout, this, &FindResultsSearch::deliver);
 }
 
 FindResultsSearch::~FindResultsSearch() {
   cancel();
-  // The workers hold the document; the pool's threads must be done with it
-  // before whoever owns it goes.
-  for (const std::shared_ptr<Job>& job : m_running)
-    while (!job->done.load()) QThread::msleep(5);
+  // The workers hold the document; they stop at the next page.
+  m_pool.waitForDone();
 }
 
 void FindResultsSearch::start(SharedDocument document, const QString& text, bool matchCase, bool wholeWord) {
@@ -37,11 +35,8 @@ void FindResultsSearch::start(SharedDocument document, const QString& text, bool
   if (!document || text.isEmpty()) return;
   auto job = std::make_shared<Job>();
   m_job = job;
-  m_running.erase(std::remove_if(m_running.begin(), m_running.end(), [](const auto& j) { return j->done.load(); }),
-                  m_running.end());
-  m_running.append(job);
   const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  QThreadPool::globalInstance()->start([job, document, text, cs, wholeWord] {
+  m_pool.start([job, document, text, cs, wholeWord] {
     for (int page = 0; page < document->pageCount(); ++page) {
       if (job->cancelled.load(std::memory_order_relaxed)) break;
       const QList<PageHit> hits = FindOnPage(*document, page, text, cs, wholeWord);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QThreadPool>
 #include <QRectF>
 #include <QString>
 #include <QTimer>
@@ -65,7 +66,9 @@ class FindResultsSearch : public QObject {
   std::shared_ptr<Job> m_job;
   QTimer m_poll;
   qint64 m_count = 0;
-  QList<std::shared_ptr<Job>> m_running;  // cancelled ones still winding down
+  // A pool of its own: a long search in the application's pool would take
+  // the threads Qt's painting borrows there and stall the window.
+  QThreadPool m_pool;
 };
 
 }  // namespace widget

@@ -26,6 +26,7 @@ QString WithExportSuffix(const QString& path, const QString& selectedFilter) {
 }
 
 ExportJob::ExportJob(QObject* parent) : QObject(parent) {
+  m_pool.setMaxThreadCount(1);
   m_poll.setInterval(100);
   connect(&m_poll, &QTimer::timeout, this, [this] {
     if (m_state) emit progressChanged(m_state->done.load(), m_state->total.load());
@@ -47,7 +48,7 @@ void ExportJob::run(Work work, const QString& path) {
   m_future.waitForFinished();
   auto state = std::make_shared<State>();
   m_state = state;
-  m_future = QtConcurrent::run([state, work = std::move(work), path]() -> engine::EngineError {
+  m_future = QtConcurrent::run(&m_pool, [state, work = std::move(work), path]() -> engine::EngineError {
     try {
       return work([state](qint64 done, qint64 total) {
         state->done.store(done);

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -46,6 +47,9 @@ class ExportJob : public QObject {
     std::atomic<qint64> total{0};
   };
   std::shared_ptr<State> m_state;
+  // A thread of its own: a long job in the application's pool would take a
+  // thread Qt's painting borrows there and could stall the window.
+  QThreadPool m_pool;
   QFuture<engine::EngineError> m_future;
   QTimer m_poll;
 };
