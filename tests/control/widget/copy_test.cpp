@@ -128,7 +128,9 @@ TEST_P(CopyAll, CtrlAThenCtrlCGivesTheCsvExportsRowsTabSeparated) {
   // With captions the first line is the CSV header, group column included.
   QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(ReadDelimited(Clipboard(), u'\t'), csv);
-  if (GetParam().grouped) EXPECT_EQ(csv.first().first(), QStringLiteral("팀")) << "the group column comes first";
+  if (GetParam().grouped) {
+    EXPECT_EQ(csv.first().first(), QStringLiteral("팀")) << "the group column comes first";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, CopyAll,

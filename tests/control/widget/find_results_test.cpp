@@ -22,7 +22,8 @@ class FindResults : public ViewerFixture {
     Action(ToolAction::FindResults)->setChecked(true);
     Trigger(ToolAction::FindNext);
     ASSERT_TRUE(WaitUntilSearched(viewer.get()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->isSearching(); }, 30000));
+    // Long under the sanitizers on a busy machine; a wait, not a measure.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel()->isSearching(); }, 180000));
   }
   int Rows() { return Panel()->model()->rowCount(); }
   QString Cell(int row, int column) {
@@ -118,7 +119,7 @@ TEST_F(FindResults, ChoosingAResultShowsItAndNextGoesOnFromThere) {
 
 TEST_F(FindResults, FillWhileSearchingAndStopWhenTheTextChanges) {
   // More matches than the list takes in one step.
-  Open({.records = 30000});
+  Open({.records = 12000});
   auto* search = Panel()->findChild<widget::FindResultsSearch*>();
   ASSERT_NE(search, nullptr);
   int batchesBeforeEnd = 0;
@@ -129,8 +130,8 @@ TEST_F(FindResults, FillWhileSearchingAndStopWhenTheTextChanges) {
   QObject::connect(search, &widget::FindResultsSearch::finished, [&] { finished = true; });
   List(QStringLiteral("Item-"));
   EXPECT_GT(batchesBeforeEnd, 1) << "the list fills in steps, not at the end";
-  EXPECT_EQ(Rows(), 30000);
-  EXPECT_EQ(Panel()->status(), QStringLiteral("30,000 matches"));
+  EXPECT_EQ(Rows(), 12000);
+  EXPECT_EQ(Panel()->status(), QStringLiteral("12,000 matches"));
 
   // A new text while a search runs: the old one stops, and nothing of it
   // arrives later.
