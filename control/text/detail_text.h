@@ -88,6 +88,7 @@ enum class DetailId {
   NotARegularFile,
   FileEmpty,
   FileTooLarge,
+  TooManyRecords,
   SizeInBytes,
   NotEnoughMemoryToIndex,
   NotEnoughMemoryToRead,
