@@ -133,6 +133,7 @@ constexpr DetailRow kRows[] = {
     {DetailId::XlsxWriterCouldNotStart, u"the XLSX writer could not start", u"XLSX 쓰기를 시작하지 못했습니다"},
     {DetailId::ExportNotOpen, u"the export is not open", u"내보내기가 열려 있지 않습니다"},
     {DetailId::RecordsNotSorted, u"the records could not be sorted", u"레코드를 정렬하지 못했습니다"},
+    {DetailId::PrinterCouldNotStart, u"the printer could not be started", u"프린터를 시작하지 못했습니다"},
     {DetailId::PdfWriterCouldNotStart, u"cannot start the PDF writer", u"PDF 쓰기를 시작할 수 없습니다"},
 };
 

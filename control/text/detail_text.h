@@ -113,6 +113,7 @@ enum class DetailId {
   XlsxWriterCouldNotStart,
   ExportNotOpen,
   RecordsNotSorted,
+  PrinterCouldNotStart,
   PdfWriterCouldNotStart,
 };
 
