@@ -1,5 +1,6 @@
 // Reloading the report from its files: the watch that notices a change, the
 // bar that offers a reload, and the swap that keeps the reader's page.
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -60,6 +61,8 @@ void ReportViewerWidget::showReloaded(SharedDocument document) {
   const int page = m_view->currentPage();
   const FitMode fit = m_view->fitMode();
   const double zoom = m_view->zoom();
+  const int down = m_view->verticalScrollBar()->value();
+  const int across = m_view->horizontalScrollBar()->value();
   m_find->cancel();
   m_find->setDocument(nullptr);
   m_view->clearMatch();
@@ -69,7 +72,13 @@ void ReportViewerWidget::showReloaded(SharedDocument document) {
   m_view->setDocument(document);
   if (fit == FitMode::None) m_view->setZoom(zoom);
   else m_view->setFitMode(fit);
-  m_view->goToPage(std::min(page, m_view->pageCount() - 1));
+  if (m_view->zoom() == zoom && page < m_view->pageCount()) {
+    // Same page size and zoom: the very spot the reader was looking at.
+    m_view->verticalScrollBar()->setValue(down);
+    m_view->horizontalScrollBar()->setValue(across);
+  } else {
+    m_view->goToPage(std::min(page, m_view->pageCount() - 1));
+  }
   m_find->setDocument(document);
   if (m_watch->changedFiles().isEmpty()) m_reloadBar->hide();
   else m_reloadBar->showChanged(m_watch->changedFiles());  // changed again while it was read

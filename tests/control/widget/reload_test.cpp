@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <filesystem>
@@ -66,7 +67,13 @@ TEST_P(ReloadKeepsView, ReplacedDataFileShowsTheBarAndReloadShowsTheNewData) {
   if (c.fitWidth) Trigger(ToolAction::FitWidth);
   else viewer->pageView()->setZoom(1.5);
   viewer->pageView()->goToPage(2);
+  QScrollBar* down = viewer->pageView()->verticalScrollBar();
+  QScrollBar* across = viewer->pageView()->horizontalScrollBar();
+  down->setValue(down->value() + 120);  // a little way down the page
+  across->setValue(across->maximum() / 2);
   const int zoom = viewer->zoomPercent();
+  const int downBefore = down->value();
+  const int acrossBefore = across->value();
   const auto* before = viewer->pageView()->document();
   EXPECT_FALSE(BarShown());
 
@@ -85,6 +92,10 @@ TEST_P(ReloadKeepsView, ReplacedDataFileShowsTheBarAndReloadShowsTheNewData) {
   // A fit follows the window (its scroll bars may come or go with the page count).
   EXPECT_NEAR(viewer->zoomPercent(), zoom, c.fitWidth ? 3 : 0);
   EXPECT_EQ(viewer->fitModeName(), c.fitWidth ? QStringLiteral("width") : QStringLiteral("none"));
+  if (!c.fitWidth) {  // a fit may change by a pixel with the scroll bars
+    EXPECT_EQ(down->value(), downBefore) << "the very spot on the page";
+    EXPECT_EQ(across->value(), acrossBefore);
+  }
   EXPECT_FALSE(BarShown());
   EXPECT_EQ(viewer->findChild<QSpinBox*>(QStringLiteral("pageBox"))->maximum(), viewer->pageCount());
 
