@@ -71,11 +71,19 @@ void ReloadBar::showBusy(qint64 done, qint64 total) {
 }
 
 void ReloadBar::showFailed(const engine::EngineError& error) {
-  // The headline, the file and the first detail: enough to act on in one line.
-  QStringList why{engine::ErrorHeadline(error.kind, m_language)};
-  if (!error.file.isEmpty()) why.append(error.file);
-  if (!error.details.isEmpty()) why.append(error.details.first());
-  m_label->setFullText(ViewerText(TextId::ReloadFailed, m_language).arg(why.join(QStringLiteral(" "))));
+  // One line to act on: the headline and the first detail, with the file
+  // by its name (the folder is the report's own); the label's tool tip
+  // holds the whole line when it is cut to fit.
+  const QString name = QFileInfo(error.file).fileName();
+  QString why = engine::ErrorHeadline(error.kind, m_language);
+  if (!error.details.isEmpty()) {
+    QString detail = error.details.first();
+    if (!error.file.isEmpty() && !name.isEmpty()) detail.replace(error.file, name);
+    why += u' ' + detail;
+  } else if (!name.isEmpty()) {
+    why += u' ' + name;
+  }
+  m_label->setFullText(ViewerText(TextId::ReloadFailed, m_language).arg(why));
   setMode(false);
   show();
 }

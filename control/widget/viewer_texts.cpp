@@ -40,8 +40,8 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::Reload: return ko ? QStringLiteral("새로 고침") : QStringLiteral("Reload");
     case TextId::Reloading: return ko ? QStringLiteral("보고서를 다시 읽는 중...") : QStringLiteral("Reloading the report...");
     case TextId::ReloadFailed:
-      return ko ? QStringLiteral("다시 읽지 못해 이전 보고서를 표시합니다. %1")
-                : QStringLiteral("Reload failed; the previous report is still shown. %1");
+      return ko ? QStringLiteral("다시 읽지 못해 이전 보고서를 그대로 둡니다: %1")
+                : QStringLiteral("Reload failed, the previous report stays: %1");
     case TextId::Retry: return ko ? QStringLiteral("다시 시도") : QStringLiteral("Retry");
     case TextId::CloseBar: return ko ? QStringLiteral("닫기") : QStringLiteral("Close");
   }

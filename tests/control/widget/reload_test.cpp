@@ -82,6 +82,7 @@ TEST_P(ReloadKeepsView, ReplacedDataFileShowsTheBarAndReloadShowsTheNewData) {
   EXPECT_TRUE(Bar()->text().contains(QStringLiteral("Generated.txt"))) << Bar()->text().toStdString();
   EXPECT_EQ(HasHangul(Bar()->text()), c.language == "KO") << Bar()->text().toStdString();
   EXPECT_EQ(viewer->pageView()->document(), before) << "no reload before the reader asks";
+  QCoreApplication::processEvents();
   GrabToPng(viewer.get(), QStringLiteral("reload-bar-%1").arg(QString::fromStdString(c.language)));
 
   ClickBarReload();
@@ -141,6 +142,10 @@ TEST_P(ReloadFails, BrokenReplacementKeepsTheOldReportAndSaysWhy) {
   ASSERT_TRUE(BarShown());
   const QString headline = engine::ErrorHeadline(c.kind, engine::MessageLanguage::English);
   EXPECT_TRUE(Bar()->text().contains(headline)) << Bar()->text().toStdString() << " / " << headline.toStdString();
+  EXPECT_TRUE(Bar()->text().contains(DataPath().filename().string().c_str()) ||
+              Bar()->text().contains(TemplatePath().filename().string().c_str()))
+      << "names the file";
+  QCoreApplication::processEvents();  // the bar's buttons settle before the picture
   GrabToPng(viewer.get(), QStringLiteral("reload-failed-%1").arg(QString::fromLatin1(c.label)));
 
   // Mended, the same report reloads.
