@@ -2,6 +2,7 @@
 // zoomed page about with the mouse.
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -55,6 +56,9 @@ TEST_P(FullScreen, F11FillsTheScreenAndEscRestoresTheWindow) {
   QTest::keyClick(viewer->pageView(), Qt::Key_F11);
   EXPECT_TRUE(window->isFullScreen());
   EXPECT_TRUE(Action(ToolAction::FullScreen)->isChecked());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->size(), window->screen()->size()) << "the whole screen";
+  GrabToPng(window, QStringLiteral("full-screen-%1").arg(hosted ? QStringLiteral("hosted") : QStringLiteral("alone")));
 
   QTest::keyClick(viewer->pageView(), Qt::Key_Escape);
   EXPECT_FALSE(window->isFullScreen());
