@@ -36,6 +36,7 @@ void ReportViewerWidget::setUpReload() {
 void ReportViewerWidget::watchFiles() {
   // Stamped before the files are read: a change while they are read shows too.
   m_reloadStamp = FileStamp::Of(m_source.dataPath);
+  m_reloadTemplateStamp = FileStamp::Of(m_source.templatePath);
   m_watch->watch({m_source.templatePath, m_source.dataPath});
 }
 
@@ -53,8 +54,13 @@ void ReportViewerWidget::reload() {
 
 void ReportViewerWidget::cancelReload() {
   m_reloader->cancel();
-  if (m_watch->changedFiles().isEmpty()) m_reloadBar->hide();
-  else m_reloadBar->showChanged(m_watch->changedFiles());
+  // The watch looks from the start of the cancelled reload; what changed
+  // since the shown report was read is what the bar must name.
+  QStringList changed;
+  if (FileStamp::Of(m_source.templatePath) != m_templateStamp) changed.append(m_source.templatePath);
+  if (FileStamp::Of(m_source.dataPath) != m_dataStamp) changed.append(m_source.dataPath);
+  if (changed.isEmpty()) m_reloadBar->hide();
+  else m_reloadBar->showChanged(changed);
 }
 
 void ReportViewerWidget::showReloaded(SharedDocument document) {
@@ -69,6 +75,7 @@ void ReportViewerWidget::showReloaded(SharedDocument document) {
   setFindStatus(QString());
   m_document = document;
   m_dataStamp = m_reloadStamp;
+  m_templateStamp = m_reloadTemplateStamp;
   m_view->setDocument(document);
   if (fit == FitMode::None) m_view->setZoom(zoom);
   else m_view->setFitMode(fit);

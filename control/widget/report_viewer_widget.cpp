@@ -236,6 +236,7 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
   }
   m_view->setWaitingText(ViewerText(TextId::Loading, m_language));
   m_dataStamp = m_reloadStamp;
+  m_templateStamp = m_reloadTemplateStamp;
   m_view->setDocument(document);
   restorePlace();
   m_find->setDocument(document);

@@ -136,7 +136,9 @@ class ReportViewerWidget : public QFrame {
   control::ReportRequest m_request;
   engine::ReportSource m_source;  // its files
   FileStamp m_dataStamp;          // the data file as the shown report read it
-  FileStamp m_reloadStamp;        // ... and as the reload under way reads it
+  FileStamp m_templateStamp;      // its template
+  FileStamp m_reloadStamp;        // the two as the load under way reads them
+  FileStamp m_reloadTemplateStamp;
   ReloadWatch* m_watch = nullptr;
   ReloadBar* m_reloadBar = nullptr;
   ReportLoader* m_reloader = nullptr;

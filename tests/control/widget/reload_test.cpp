@@ -242,3 +242,43 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"NeighbourWritten",
                   [](const fs::path& f) { std::ofstream(f.parent_path() / "other.txt") << "x"; }, false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Reload, TheOldReportStaysUsableWhileTheNewOneIsRead) {
+  Open({.records = 3000});
+  const auto* before = viewer->pageView()->document();
+  Trigger(ToolAction::Reload);
+  // The outcome arrives through the event loop, so the reload is under way here.
+  ASSERT_TRUE(viewer->isReloading());
+  EXPECT_EQ(viewer->viewerState(), QStringLiteral("report"));
+  EXPECT_TRUE(BarShown());
+  EXPECT_TRUE(Bar()->text().startsWith(QStringLiteral("Reloading"))) << Bar()->text().toStdString();
+  EXPECT_FALSE(Bar()->findChild<QPushButton*>(QStringLiteral("reloadBarReload"))->isVisible());
+  EXPECT_TRUE(Bar()->findChild<QPushButton*>(QStringLiteral("reloadBarCancel"))->isVisible());
+  Trigger(ToolAction::NextPage);
+  Trigger(ToolAction::NextPage);
+  EXPECT_EQ(viewer->currentPage(), 3);
+  EXPECT_EQ(viewer->pageView()->document(), before);
+
+  QSignalSpy done(viewer.get(), &widget::ReportViewerWidget::reloaded);
+  ASSERT_TRUE(done.wait(20000));
+  EXPECT_NE(viewer->pageView()->document(), before);
+  EXPECT_EQ(viewer->currentPage(), 3) << "where the reader went meanwhile";
+  EXPECT_FALSE(BarShown());
+
+  // Cancelled, the reload leaves the report and the bar as they were.
+  Trigger(ToolAction::Reload);
+  Bar()->findChild<QPushButton*>(QStringLiteral("reloadBarCancel"))->click();
+  EXPECT_FALSE(viewer->isReloading());
+  EXPECT_FALSE(BarShown());
+  QTest::qWait(300);
+  EXPECT_EQ(viewer->currentPage(), 3);
+
+  // A change before a cancelled reload is still news afterwards.
+  ReplaceByRename(DataPath(), GeneratedData(5));
+  QTRY_VERIFY_WITH_TIMEOUT(BarShown(), 10000);
+  Trigger(ToolAction::Reload);
+  Bar()->findChild<QPushButton*>(QStringLiteral("reloadBarCancel"))->click();
+  EXPECT_TRUE(BarShown());
+  EXPECT_TRUE(Bar()->text().contains(QStringLiteral("Generated.txt"))) << Bar()->text().toStdString();
+  EXPECT_EQ(viewer->pageView()->document()->recordCount(), 3000);
+}
