@@ -77,7 +77,7 @@ void ReloadBar::showFailed(const engine::EngineError& error) {
   const QString name = QFileInfo(error.file).fileName();
   QString why = engine::ErrorHeadline(error.kind, m_language);
   if (!error.details.isEmpty()) {
-    QString detail = error.details.first();
+    QString detail = error.details.first().text(m_language);
     if (!error.file.isEmpty() && !name.isEmpty()) detail.replace(error.file, name);
     why += u' ' + detail;
   } else if (!name.isEmpty()) {
