@@ -39,10 +39,10 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
   view.setDocument(document);
   view.setFitMode(widget::FitMode::Frame);
   view.show();
-  QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintedPages().contains(0), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.lastPaintedPages().contains(0); }, 5000));
 
   view.goToPage(last);
-  QTRY_VERIFY_WITH_TIMEOUT(view.lastWaitingPages().contains(last), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.lastWaitingPages().contains(last); }, 5000));
   EXPECT_FALSE(view.lastPaintedPages().contains(last));
   // The waiting page is a white page with the text, not a blank.
   const QImage waiting = view.viewport()->grab().toImage();
@@ -58,7 +58,7 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
 
   // The window answers while waiting; the page paints once the order is complete.
   document->startOrderCompletion();
-  QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintedPages().contains(last), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.lastPaintedPages().contains(last); }, 20000));
   EXPECT_TRUE(view.lastWaitingPages().isEmpty());
   EXPECT_TRUE(document->isPageReady(last));
   // The last page holds the smallest values, in file order among equals.
