@@ -31,6 +31,10 @@ enum class ToolAction {
   Highlight,
   Print,
   Export,
+  // Reloading the files, two pages side by side, full screen.
+  Reload,
+  TwoPages,
+  FullScreen,
   FocusFind,
 };
 

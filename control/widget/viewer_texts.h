@@ -34,6 +34,13 @@ enum class TextId {
   ExportFilter,
   ExportTitle,
   ExportFailedTitle,
+  // Reloading and the bar that says the files changed.
+  FileChanged,   // %1 file names
+  Reload,
+  Reloading,
+  ReloadFailed,  // %1 why
+  Retry,
+  CloseBar,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);
