@@ -107,6 +107,8 @@ constexpr DetailRow kRows[] = {
     {DetailId::FileTooLarge,
      u"the file is too large: it has %1, and this machine's memory can hold a report of at most %2",
      u"파일이 너무 큽니다: 크기는 %1이고, 이 컴퓨터의 메모리로 열 수 있는 보고서는 최대 %2입니다"},
+    {DetailId::TooManyRecords, u"the file holds more than %1 records, the most one report can show",
+     u"파일의 레코드가 %1개보다 많습니다. 한 보고서에 표시할 수 있는 최대 개수입니다"},
     {DetailId::SizeInBytes, u"%1 bytes (%2 GiB)", u"%1바이트(%2GiB)"},
     {DetailId::NotEnoughMemoryToIndex, u"not enough memory to index the file", u"파일을 색인할 메모리가 부족합니다"},
     {DetailId::NotEnoughMemoryToRead, u"not enough memory to read %1 bytes", u"%1바이트를 읽을 메모리가 부족합니다"},
@@ -135,6 +137,7 @@ constexpr DetailRow kRows[] = {
      u"선택한 행 중 보고서에 없는 행이 있습니다"},
     {DetailId::TooManyRowsForMemory, u"there is not enough memory for that many rows",
      u"행이 너무 많아 메모리가 부족합니다"},
+    {DetailId::PrinterCouldNotStart, u"the printer could not be started", u"프린터를 시작하지 못했습니다"},
     {DetailId::PdfWriterCouldNotStart, u"cannot start the PDF writer", u"PDF 쓰기를 시작할 수 없습니다"},
 };
 

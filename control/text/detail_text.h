@@ -88,6 +88,7 @@ enum class DetailId {
   NotARegularFile,
   FileEmpty,
   FileTooLarge,
+  TooManyRecords,
   SizeInBytes,
   NotEnoughMemoryToIndex,
   NotEnoughMemoryToRead,
@@ -114,6 +115,7 @@ enum class DetailId {
   RecordsNotSorted,
   SelectionNotInReport,
   TooManyRowsForMemory,
+  PrinterCouldNotStart,
   PdfWriterCouldNotStart,
 };
 

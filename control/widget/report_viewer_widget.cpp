@@ -1,6 +1,7 @@
 #include "control/widget/report_viewer_widget.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include "control/widget/load_progress_panel.h"
 #include "control/widget/message_panel.h"
 #include "control/widget/page_view.h"
+#include "control/widget/reload_bar.h"
 #include "control/widget/report_export_action.h"
 #include "control/widget/report_printing.h"
 #include "control/widget/row_selection_controller.h"
@@ -62,6 +64,8 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(m_toolBar);
+  setUpReload();
+  layout->addWidget(m_reloadBar);
   // The find results list, when asked for, beside the pages.
   m_results = new FindResultsPanel(this);
   m_results->hide();
@@ -117,8 +121,8 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
 
   const auto on = [this](ToolAction which, auto slot) { connect(m_toolBar->action(which), &QAction::triggered, this, slot); };
   on(ToolAction::FirstPage, [this] { m_view->goToPage(0); });
-  on(ToolAction::PreviousPage, [this] { m_view->goToPage(m_view->currentPage() - 1); });
-  on(ToolAction::NextPage, [this] { m_view->goToPage(m_view->currentPage() + 1); });
+  on(ToolAction::PreviousPage, [this] { m_view->goToPage(m_view->currentPage() - m_view->pagesPerRow()); });
+  on(ToolAction::NextPage, [this] { m_view->goToPage(m_view->currentPage() + m_view->pagesPerRow()); });
   on(ToolAction::LastPage, [this] { m_view->goToPage(m_view->pageCount() - 1); });
   on(ToolAction::ZoomIn, [this] { zoomStep(+1); });
   on(ToolAction::ZoomOut, [this] { zoomStep(-1); });
@@ -145,8 +149,12 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   on(ToolAction::Export, [this] {
     const QPointer<ReportViewerWidget> self(this);
     const engine::MessageLanguage language = m_language;
-    const QString written = ExportWithDialog(this, m_document, language);
-    if (self && !written.isEmpty()) setFindStatus(ViewerText(TextId::Exported, language).arg(written));
+    const QString written = ExportWithDialog(this, m_document, language, m_place.exportFolder);
+    if (self && !written.isEmpty()) {
+      setFindStatus(ViewerText(TextId::Exported, language).arg(written));
+      m_place.exportFolder = QFileInfo(written).absolutePath();
+      savePlace();
+    }
   });
   connect(m_toolBar->action(ToolAction::Highlight), &QAction::toggled, this, &ReportViewerWidget::setHighlightAll);
   connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, [this] { m_find->cancel(); });
@@ -156,6 +164,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
       m_find->cancel();
       return;
     }
+    if (leaveFullScreen()) return;
     m_find->reset();
     m_view->clearMatch();
     setFindStatus(QString());
@@ -188,12 +197,21 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     setFindStatus(QString());
   });
   setHighlightAll(true);
+  setUpPresentation();
 }
 
-ReportViewerWidget::~ReportViewerWidget() = default;
+ReportViewerWidget::~ReportViewerWidget() { savePlace(); }
 
 void ReportViewerWidget::openReport(const QString& parameterText) {
+  savePlace();  // the report shown until now keeps its place
   const control::ReportRequest request = control::ParseReportRequest(parameterText);
+  m_parameterText = parameterText;
+  m_request = request;
+  m_reloader->cancel();
+  m_reloadBar->hide();
+  m_source = engine::SourceFromRequest(request, nullptr);
+  loadPlace();
+  watchFiles();
   m_find->setDocument(nullptr);
   m_results->clear();
   m_rows->setDocument(nullptr, m_language);
@@ -213,6 +231,7 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_toolBar->setLanguage(m_language);
   m_progress->setLanguage(m_language);
   m_results->setLanguage(m_language);
+  m_reloadBar->setLanguage(m_language);
   m_cancelFind->setToolTip(ViewerText(TextId::Cancel, m_language));
   m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
   m_toolBar->setVisible(request.toolbarAll);
@@ -243,7 +262,10 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
     case control::ViewMode::Actual: m_view->setZoom(1.0); break;
   }
   m_view->setWaitingText(ViewerText(TextId::Loading, m_language));
+  m_dataStamp = m_reloadStamp;
+  m_templateStamp = m_reloadTemplateStamp;
   m_view->setDocument(document);
+  restorePlace();
   m_find->setDocument(document);
   m_toolBar->setReportActionsEnabled(true);
   m_rows->setDocument(document, m_language);
@@ -251,6 +273,7 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
   updateZoomUi();
   updatePageUi();
   setState(QStringLiteral("report"));
+  if (!m_watch->changedFiles().isEmpty()) m_reloadBar->showChanged(m_watch->changedFiles());
 }
 
 void ReportViewerWidget::showError(const engine::EngineError& error) {

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "control/widget/tool_icons.h"
+#include "control/widget/view_tool_icons.h"
 
 namespace widget {
 namespace {
@@ -65,6 +66,12 @@ std::vector<ToolSpec> MakeTable() {
        nullptr, Keys({K(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}), false, false},
       {ToolAction::SelectAll, "selectAll", u"모두 선택", u"Select all", nullptr, nullptr, nullptr,
        Keys(QKeySequence::SelectAll, {}), false, false},
+      {ToolAction::Reload, "reload", u"새로 고침: 파일에서 다시 읽기", u"Reload from the files", nullptr, nullptr,
+       DrawReloadIcon, Keys({K(Qt::Key_F5)})},
+      {ToolAction::TwoPages, "twoPages", u"두 페이지씩 나란히 보기", u"Two pages side by side", nullptr, nullptr,
+       DrawTwoPagesIcon, Keys({K(Qt::CTRL | Qt::Key_3)}), true},
+      {ToolAction::FullScreen, "fullScreen", u"전체 화면", u"Full screen", nullptr, nullptr, DrawFullScreenIcon,
+       Keys({K(Qt::Key_F11)}), true},
   };
 }
 

@@ -38,6 +38,10 @@ enum class ToolAction {
   CopyWithCaptions,
   WholeWord,
   FindResults,
+  // Reloading the files, two pages side by side, full screen.
+  Reload,
+  TwoPages,
+  FullScreen,
   FocusFind,
 };
 

@@ -45,6 +45,15 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::ResultPage: return ko ? QStringLiteral("페이지") : QStringLiteral("Page");
     case TextId::ResultRow: return ko ? QStringLiteral("행") : QStringLiteral("Row");
     case TextId::ResultText: return ko ? QStringLiteral("내용") : QStringLiteral("Text");
+    case TextId::FileChanged:
+      return ko ? QStringLiteral("보고서 파일이 바뀌었습니다: %1") : QStringLiteral("The report's files have changed: %1");
+    case TextId::Reload: return ko ? QStringLiteral("새로 고침") : QStringLiteral("Reload");
+    case TextId::Reloading: return ko ? QStringLiteral("보고서를 다시 읽는 중...") : QStringLiteral("Reloading the report...");
+    case TextId::ReloadFailed:
+      return ko ? QStringLiteral("다시 읽지 못해 이전 보고서를 그대로 둡니다: %1")
+                : QStringLiteral("Reload failed, the previous report stays: %1");
+    case TextId::Retry: return ko ? QStringLiteral("다시 시도") : QStringLiteral("Retry");
+    case TextId::CloseBar: return ko ? QStringLiteral("닫기") : QStringLiteral("Close");
   }
   return {};
 }

@@ -44,6 +44,13 @@ enum class TextId {
   ResultPage,
   ResultRow,
   ResultText,
+  // Reloading and the bar that says the files changed.
+  FileChanged,   // %1 file names
+  Reload,
+  Reloading,
+  ReloadFailed,  // %1 why
+  Retry,
+  CloseBar,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);
