@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include "control/widget/clipboard_copy.h"
+#include "control/widget/drag_pan.h"
 #include "control/widget/page_view.h"
 #include "control/widget/viewer_tool_bar.h"
 
@@ -17,6 +18,8 @@ RowSelectionController::RowSelectionController(PageView* view, ViewerToolBar* ba
     : QObject(parent), m_view(view), m_viewport(view->viewport()), m_bar(bar) {
   m_viewport->installEventFilter(this);
   m_view->setSelectionMarks([this](int page) { return selectedRowsOn(page); });
+  // A left press on a record's row selects; elsewhere it may pan the page.
+  m_view->pan()->setLeftPressFree([this](QPoint at) { return cellAt(at).position < 0; });
   connect(bar->action(ToolAction::SelectAll), &QAction::triggered, this, &RowSelectionController::selectAll);
   connect(bar->action(ToolAction::Copy), &QAction::triggered, this, [this] { copySelection(false); });
   connect(bar->action(ToolAction::CopyWithCaptions), &QAction::triggered, this, [this] { copySelection(true); });
