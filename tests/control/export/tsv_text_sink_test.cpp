@@ -38,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TsvTextSink, RowsEndInCrLfWithCaptionsOnlyWhenAskedAndNothingOnCancel) {
-  const QList<ExportColumn> columns{{QStringLiteral("Name")}, {QStringLiteral("Note, text")}, {QStringLiteral("n")}};
+  QList<ExportColumn> columns(3);
+  columns[0].caption = QStringLiteral("Name");
+  columns[1].caption = QStringLiteral("Note, text");
+  columns[2].caption = QStringLiteral("n");
   const QList<QStringList> rows{{QStringLiteral("a"), QStringLiteral("x\ty")}, {QStringLiteral("b"), QString(), QStringLiteral("3"), QStringLiteral("extra")}};
   const RowSource source = [&](qint64 i, QStringList& fields, ExportError*) {
     fields = rows[i];
