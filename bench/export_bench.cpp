@@ -22,14 +22,17 @@ namespace {
 const char kReport[] = "TVR_Virus_List";
 std::map<std::int64_t, QString> g_data;  // records -> data file
 
-void BM_Export(benchmark::State& state, const QString& extension) {
+// The report at the size `state` asks for (a quarter of the records per
+// step), its order complete, so what is timed is the export's own work.
+// Null, with the benchmark skipped, when it cannot be made.
+std::unique_ptr<report::ReportDocument> OpenSized(benchmark::State& state) {
   const std::int64_t records = benchsupport::RecordsFromEnvironment(1000000) * state.range(0) / 4;
   QString& data = g_data[records];
   if (data.isEmpty())
     data = benchsupport::GenerateData(benchsupport::WorkDir() + QStringLiteral("/n%1").arg(records), kReport, records);
   if (data.isEmpty()) {
     state.SkipWithError("reports-datagen failed");
-    return;
+    return nullptr;
   }
   const engine::ReportSource source{benchsupport::SampleReportDir() + QStringLiteral("/KO/") + kReport +
                                         QStringLiteral(".ozr"),
@@ -37,10 +40,15 @@ void BM_Export(benchmark::State& state, const QString& extension) {
   engine::OpenedReport opened = engine::OpenReport(source);
   if (!opened.document) {
     state.SkipWithError("open failed");
-    return;
+    return nullptr;
   }
-  // The export's own figures: the order's background completion is done first.
   opened.document->waitForOrder();
+  return std::move(opened.document);
+}
+
+void BM_Export(benchmark::State& state, const QString& extension) {
+  const std::unique_ptr<report::ReportDocument> document = OpenSized(state);
+  if (!document) return;
   const QString out = benchsupport::WorkDir() + QStringLiteral("/export.") + extension;
   double growth = 0;
   double seconds = 0;
@@ -50,7 +58,7 @@ void BM_Export(benchmark::State& state, const QString& extension) {
     const double before = benchsupport::PeakMemoryBytes();
     openBytes = before;
     const auto t0 = std::chrono::steady_clock::now();
-    const engine::EngineError error = engine::ExportReport(*opened.document, out);
+    const engine::EngineError error = engine::ExportReport(*document, out);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!error.ok()) {
       state.SkipWithError("export failed");
@@ -61,7 +69,7 @@ void BM_Export(benchmark::State& state, const QString& extension) {
   }
   state.counters["records"] = static_cast<double>(records);
   state.counters["records_per_s"] = static_cast<double>(records) / seconds;
-  state.counters["pages"] = opened.document->pageCount();
+  state.counters["pages"] = document->pageCount();
   state.counters["open_MB"] = openBytes / 1e6;
   state.counters["growth_MB"] = growth / 1e6;
   state.counters["out_MB"] = static_cast<double>(QFile(out).size()) / 1e6;
@@ -72,23 +80,8 @@ void BM_Export(benchmark::State& state, const QString& extension) {
 // rows as the CSV export: records per second, and the peak memory rise,
 // which is the text itself (it lives in memory until the clipboard has it).
 void BM_CopyAsText(benchmark::State& state) {
-  const std::int64_t records = benchsupport::RecordsFromEnvironment(1000000) * state.range(0) / 4;
-  QString& data = g_data[records];
-  if (data.isEmpty())
-    data = benchsupport::GenerateData(benchsupport::WorkDir() + QStringLiteral("/n%1").arg(records), kReport, records);
-  if (data.isEmpty()) {
-    state.SkipWithError("reports-datagen failed");
-    return;
-  }
-  const engine::ReportSource source{benchsupport::SampleReportDir() + QStringLiteral("/KO/") + kReport +
-                                        QStringLiteral(".ozr"),
-                                    data, QStringLiteral("^NVFIELD^"), QStringLiteral("^NVLINE^")};
-  engine::OpenedReport opened = engine::OpenReport(source);
-  if (!opened.document) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  opened.document->waitForOrder();
+  const std::unique_ptr<report::ReportDocument> document = OpenSized(state);
+  if (!document) return;
   double growth = 0, seconds = 0, textBytes = 0;
   for (auto _ : state) {
     benchsupport::ResetPeakMemory();
@@ -96,7 +89,7 @@ void BM_CopyAsText(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     QString text;
     const engine::EngineError error =
-        engine::RecordsAsText(*opened.document, {{0, opened.document->recordCount()}}, true, &text);
+        engine::RecordsAsText(*document, {{0, document->recordCount()}}, true, &text);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!error.ok()) {
       state.SkipWithError("copy failed");

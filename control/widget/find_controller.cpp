@@ -44,15 +44,19 @@ void FindController::reset() {
   m_total = -1;
 }
 
+void FindController::adoptSearch(const QString& text, bool matchCase, bool wholeWord) {
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  if (text == m_text && cs == m_case && wholeWord == m_wholeWord) return;
+  // Another search: what was counted and found belongs to the old one.
+  reset();
+  m_text = text;
+  m_case = cs;
+  m_wholeWord = wholeWord;
+}
+
 void FindController::setCurrentMatch(const QString& text, bool matchCase, bool wholeWord, const FindMatch& match) {
   cancel();
-  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  if (text != m_text || cs != m_case || wholeWord != m_wholeWord) {
-    reset();
-    m_text = text;
-    m_case = cs;
-    m_wholeWord = wholeWord;
-  }
+  adoptSearch(text, matchCase, wholeWord);
   m_last = match;
   if (m_total < 0 && !m_countJob && m_document && !m_text.isEmpty()) startCount();
 }
@@ -60,13 +64,8 @@ void FindController::setCurrentMatch(const QString& text, bool matchCase, bool w
 void FindController::find(const QString& text, bool matchCase, bool forward, int fromPage, bool wholeWord) {
   cancel();
   if (!m_document || text.isEmpty()) return;
-  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  if (text != m_text || cs != m_case || wholeWord != m_wholeWord) {
-    reset();
-    m_text = text;
-    m_case = cs;
-    m_wholeWord = wholeWord;
-  }
+  adoptSearch(text, matchCase, wholeWord);
+  const Qt::CaseSensitivity cs = m_case;
   const int pages = m_document->pageCount();
   if (pages == 0) {
     emit notFound();

@@ -68,6 +68,9 @@ class FindController : public QObject {
   void cancelled();
 
  private:
+  // Makes (text, case, whole words) the search in force, forgetting the old one
+  // when it differs.
+  void adoptSearch(const QString& text, bool matchCase, bool wholeWord);
   struct Job {
     std::atomic<bool> cancelled{false};
     std::atomic<qint64> done{0};
