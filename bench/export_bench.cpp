@@ -49,6 +49,7 @@ std::unique_ptr<report::ReportDocument> OpenSized(benchmark::State& state) {
 void BM_Export(benchmark::State& state, const QString& extension) {
   const std::unique_ptr<report::ReportDocument> document = OpenSized(state);
   if (!document) return;
+  const qint64 records = document->recordCount();
   const QString out = benchsupport::WorkDir() + QStringLiteral("/export.") + extension;
   double growth = 0;
   double seconds = 0;
@@ -82,6 +83,7 @@ void BM_Export(benchmark::State& state, const QString& extension) {
 void BM_CopyAsText(benchmark::State& state) {
   const std::unique_ptr<report::ReportDocument> document = OpenSized(state);
   if (!document) return;
+  const qint64 records = document->recordCount();
   double growth = 0, seconds = 0, textBytes = 0;
   for (auto _ : state) {
     benchsupport::ResetPeakMemory();
