@@ -1,6 +1,7 @@
 #include "control/widget/page_view.h"
 
 #include "control/report/page_texts.h"
+#include "control/widget/page_view_accessible.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -40,6 +41,7 @@ void NoteFirstPagePainted() {
 }  // namespace
 
 PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallPageViewAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(true);
   setBackground(Qt::white);
@@ -256,6 +258,28 @@ void PageView::paintWaiting(QPainter& painter, const QRect& frame) {
 void PageView::paintEvent(QPaintEvent* event) {
   m_lastPainted.clear();
   m_lastWaiting.clear();
+  paintPages(event);
+  if (hasFocus()) {
+    // Keyboard users must see where the keys go: a ring in the desktop's
+    // highlight colour, over the pages' own print colours.
+    QPainter ring(viewport());
+    ring.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    ring.setBrush(Qt::NoBrush);
+    ring.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void PageView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void PageView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+void PageView::paintPages(QPaintEvent* event) {
   if (!m_document || pageCount() == 0) return;
   QPainter painter(viewport());
   const QSize pixels = pagePixels();

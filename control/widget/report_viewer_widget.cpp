@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QBoxLayout>
@@ -14,6 +15,7 @@
 #include "control/widget/find_controller.h"
 #include "control/widget/load_progress_panel.h"
 #include "control/widget/message_panel.h"
+#include "control/widget/outline_panel.h"
 #include "control/widget/page_view.h"
 #include "control/widget/report_export_action.h"
 #include "control/widget/report_printing.h"
@@ -59,7 +61,16 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(m_toolBar);
-  layout->addWidget(m_stack, 1);
+  // The outline panel beside the pages, hidden until asked for.
+  m_outline = new OutlinePanel(this);
+  m_outline->hide();
+  auto* besidePages = new QSplitter(Qt::Horizontal, this);
+  besidePages->setObjectName(QStringLiteral("outlineSplitter"));
+  besidePages->setChildrenCollapsible(false);
+  besidePages->addWidget(m_outline);
+  besidePages->addWidget(m_stack);
+  besidePages->setStretchFactor(1, 1);
+  layout->addWidget(besidePages, 1);
   layout->addWidget(m_statusRow);
 
   // Always on the bar, usable only while a search runs: the bar's layout
@@ -164,6 +175,10 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     setFindStatus(QString());
   });
   setHighlightAll(true);
+
+  connect(m_toolBar->action(ToolAction::Outline), &QAction::toggled, this, &ReportViewerWidget::setOutlineVisible);
+  connect(m_outline, &OutlinePanel::pageRequested, m_view, &PageView::goToPage);
+  connect(m_view, &PageView::currentPageChanged, m_outline, &OutlinePanel::showCurrentPage);
 }
 
 ReportViewerWidget::~ReportViewerWidget() = default;
@@ -172,6 +187,8 @@ void ReportViewerWidget::openReport(const QString& parameterText) {
   const control::ReportRequest request = control::ParseReportRequest(parameterText);
   m_find->setDocument(nullptr);
   m_view->setDocument(nullptr);
+  m_outline->setDocument(nullptr);
+  m_outline->hide();
   m_document.reset();
   applyOptions(request);
   m_toolBar->setReportActionsEnabled(false);
@@ -185,6 +202,7 @@ void ReportViewerWidget::openReport(const QString& parameterText) {
 void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_language = LanguageOfRoot(request.rootPath);
   m_toolBar->setLanguage(m_language);
+  m_outline->setLanguage(m_language);
   m_progress->setLanguage(m_language);
   m_cancelFind->setToolTip(ViewerText(TextId::Cancel, m_language));
   m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
@@ -218,7 +236,11 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
   m_view->setWaitingText(ViewerText(TextId::Loading, m_language));
   m_view->setDocument(document);
   m_find->setDocument(document);
+  m_outline->setDocument(document);
   m_toolBar->setReportActionsEnabled(true);
+  m_toolBar->action(ToolAction::Outline)->setChecked(m_outlineWanted);
+  m_outline->setVisible(m_outlineWanted);
+  m_outline->showCurrentPage(m_view->currentPage());
   updateZoomUi();
   updatePageUi();
   setState(QStringLiteral("report"));
@@ -229,6 +251,8 @@ void ReportViewerWidget::showError(const engine::EngineError& error) {
   m_message->showError(error, m_language);
   m_stack->setCurrentWidget(m_message);
   m_toolBar->setReportActionsEnabled(false);
+  m_outline->setDocument(nullptr);
+  m_outline->hide();
   setState(QStringLiteral("message"));
 }
 
@@ -333,6 +357,14 @@ void ReportViewerWidget::setHighlightAll(bool on) {
   } else {
     m_view->setPageMarks(nullptr);
   }
+}
+
+void ReportViewerWidget::setOutlineVisible(bool visible) {
+  m_outline->setVisible(visible && m_document);
+  m_toolBar->action(ToolAction::Outline)->setChecked(visible);
+  if (visible == m_outlineWanted) return;
+  m_outlineWanted = visible;
+  emit outlineVisibleChanged(visible);
 }
 
 int ReportViewerWidget::currentPage() const { return m_document ? m_view->currentPage() + 1 : 0; }

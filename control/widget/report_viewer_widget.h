@@ -20,6 +20,7 @@ class ExportJob;
 class FindController;
 class LoadProgressPanel;
 class MessagePanel;
+class OutlinePanel;
 class PageView;
 class ViewerToolBar;
 struct FindMatch;
@@ -37,6 +38,8 @@ class ReportViewerWidget : public QFrame {
   Q_PROPERTY(qlonglong findPosition READ findPosition NOTIFY findFinished)  // record in report order; -1: none
   Q_PROPERTY(QString findStatus READ findStatus NOTIFY findFinished)
   Q_PROPERTY(bool searching READ isSearching NOTIFY findFinished)
+  // The outline side panel is wanted (it shows while a report is shown).
+  Q_PROPERTY(bool outlineVisible READ isOutlineVisible WRITE setOutlineVisible NOTIFY outlineVisibleChanged)
 
  public:
   explicit ReportViewerWidget(QWidget* parent = nullptr);
@@ -55,6 +58,9 @@ class ReportViewerWidget : public QFrame {
   qlonglong findPosition() const;
   QString findStatus() const;
   bool isSearching() const;
+  bool isOutlineVisible() const { return m_outlineWanted; }
+  void setOutlineVisible(bool visible);
+  OutlinePanel* outlinePanel() const { return m_outline; }
 
   PageView* pageView() const { return m_view; }
   ViewerToolBar* toolBar() const { return m_toolBar; }
@@ -64,6 +70,7 @@ class ReportViewerWidget : public QFrame {
   void pageChanged();
   void zoomChanged();
   void findFinished();
+  void outlineVisibleChanged(bool visible);
 
  private:
   void applyOptions(const control::ReportRequest& request);
@@ -101,6 +108,8 @@ class ReportViewerWidget : public QFrame {
   QAction* m_escape;
   ReportLoader* m_loader;
   FindController* m_find;
+  OutlinePanel* m_outline;
+  bool m_outlineWanted = false;
 };
 
 }  // namespace widget

@@ -31,6 +31,7 @@ enum class ToolAction {
   Highlight,
   Print,
   Export,
+  Outline,
   FocusFind,
 };
 

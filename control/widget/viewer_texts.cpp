@@ -35,6 +35,11 @@ QString ViewerText(TextId id, MessageLanguage language) {
                 : QStringLiteral("PDF document (*.pdf);;CSV file (*.csv);;Excel workbook (*.xlsx)");
     case TextId::ExportTitle: return ko ? QStringLiteral("보고서 내보내기") : QStringLiteral("Export report");
     case TextId::ExportFailedTitle: return ko ? QStringLiteral("내보내기 실패") : QStringLiteral("Export failed");
+    case TextId::OutlinePanel: return ko ? QStringLiteral("개요") : QStringLiteral("Outline");
+    case TextId::OutlineGroups: return ko ? QStringLiteral("그룹") : QStringLiteral("Groups");
+    case TextId::OutlinePages: return ko ? QStringLiteral("페이지") : QStringLiteral("Pages");
+    case TextId::OutlineCount: return ko ? QStringLiteral("건수") : QStringLiteral("Records");
+    case TextId::PageViewName: return ko ? QStringLiteral("보고서 페이지") : QStringLiteral("Report page");
   }
   return {};
 }

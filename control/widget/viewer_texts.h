@@ -34,6 +34,12 @@ enum class TextId {
   ExportFilter,
   ExportTitle,
   ExportFailedTitle,
+  // The outline panel.
+  OutlinePanel,
+  OutlineGroups,
+  OutlinePages,
+  OutlineCount,
+  PageViewName,  // the page view for assistive technology
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

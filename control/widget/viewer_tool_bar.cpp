@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "control/widget/tool_descriptions.h"
 #include "control/widget/tool_icons.h"
 #include "control/widget/tool_table.h"
 
@@ -39,6 +40,9 @@ ViewerToolBar::ViewerToolBar(QWidget* parent) : QToolBar(parent) {
   for (const ToolSpec& tool : ToolTable()) {
     // The input boxes and separators stand between the tools they belong to.
     switch (tool.which) {
+      case ToolAction::FirstPage:
+        if (!actions().isEmpty()) addSeparator();
+        break;
       case ToolAction::NextPage: addPageBox(); break;
       case ToolAction::ZoomOut: addSeparator(); break;
       case ToolAction::ZoomIn: addZoomBox(); break;
@@ -149,6 +153,7 @@ void ViewerToolBar::setLanguage(MessageLanguage language) {
   m_zoomBox->setItemText(0, ToolText(Tool(ToolAction::FitToFrame), language));
   m_zoomBox->setItemText(1, ToolText(Tool(ToolAction::FitWidth), language));
   m_findBox->setPlaceholderText(ToolText(Tool(ToolAction::FocusFind), language));
+  ApplyAccessibleTexts(*this, language);
 }
 
 void ViewerToolBar::showPage(int current, int count) {
