@@ -1,6 +1,7 @@
 #include "control/widget/page_thumbnails.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
@@ -97,9 +98,28 @@ void PageThumbnailModel::request(int page) const {
 
 void PageThumbnailModel::startNext() {
   if (m_running >= 0 || !m_document) return;
+  QList<int> notReady;
+  const auto keepForLater = [&] {
+    if (notReady.isEmpty()) return;
+    // Pages whose records' order is still being completed would hold a
+    // worker waiting; they are asked for again in a moment.
+    m_wanted = notReady + m_wanted;
+    if (!m_retryPending) {
+      m_retryPending = true;
+      QTimer::singleShot(250, this, [this] {
+        m_retryPending = false;
+        startNext();
+      });
+    }
+  };
   while (!m_wanted.isEmpty()) {
     const int page = m_wanted.takeLast();
     if (page < 0 || page >= rowCount() || m_images.contains(page)) continue;
+    if (!m_document->isPageReady(page)) {
+      notReady.prepend(page);
+      continue;
+    }
+    keepForLater();
     m_running = page;
     m_runningGeneration = m_generation;
     const SharedDocument document = m_document;
@@ -119,6 +139,7 @@ void PageThumbnailModel::startNext() {
     }));
     return;
   }
+  keepForLater();
 }
 
 void PageThumbnailModel::takeResult() {

@@ -55,6 +55,7 @@ class PageThumbnailModel : public QAbstractListModel {
   quint64 m_generation = 0;     // a result of an earlier document or size is dropped
   quint64 m_runningGeneration = 0;
   int m_rendered = 0;
+  bool m_retryPending = false;
   QImage m_blank;
 };
 

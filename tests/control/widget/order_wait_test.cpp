@@ -2,6 +2,7 @@
 // whose records are not known yet shows that it is waiting, with how far the
 // work is, and paints itself once the order is complete. The window never
 // blocks meanwhile.
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "control/report/report_document.h"
 #include "control/report/report_index.h"
 #include "control/report/template_parser.h"
+#include "control/widget/page_thumbnails.h"
 #include "control/widget/page_view.h"
 #include "control/widget/viewer_texts.h"
 #include "viewer_test_support.h"
@@ -84,4 +86,36 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
   ASSERT_EQ(cells.size(), 2);
   EXPECT_EQ(cells[0], QStringLiteral("Item-19000"));
   EXPECT_EQ(cells[1], QStringLiteral("0"));
+}
+
+TEST(OrderWait, ThumbnailsAndTheAccessibleTableOfAWaitingPageDoNotBlock) {
+  testsupport::TempDir dir;
+  std::shared_ptr<report::ReportDocument> document = OpenWithoutCompletion(dir, 20000);
+  ASSERT_TRUE(document);
+  const int last = document->pageCount() - 1;
+  ASSERT_FALSE(document->isPageReady(last));
+
+  widget::PageThumbnailModel thumbnails;
+  thumbnails.setDocument(document);
+  // Asked for last (so first in line), the waiting page stands blank and
+  // holds no worker: the first page, ready, is painted meanwhile.
+  thumbnails.index(0).data(Qt::DecorationRole);
+  EXPECT_FALSE(thumbnails.index(last).data(Qt::DecorationRole).value<QImage>().isNull());
+  QTRY_VERIFY_WITH_TIMEOUT(thumbnails.isRendered(0), 5000);
+  QTest::qWait(300);
+  EXPECT_FALSE(thumbnails.isRendered(last));
+
+  widget::PageView view;
+  view.resize(600, 800);
+  view.setDocument(document);
+  view.goToPage(last);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_TRUE(table && table->tableInterface());
+  EXPECT_EQ(table->tableInterface()->rowCount(), 0) << "nothing to read yet, and no waiting for it";
+
+  document->startOrderCompletion();
+  QTRY_VERIFY_WITH_TIMEOUT(thumbnails.isRendered(last), 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(table->tableInterface()->rowCount() > 0, 5000);
+  EXPECT_EQ(table->tableInterface()->cellAt(table->tableInterface()->rowCount() - 1, 0)->text(QAccessible::Name),
+            QStringLiteral("Item-19000"));
 }
