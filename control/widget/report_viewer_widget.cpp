@@ -206,6 +206,10 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_progress->setLanguage(m_language);
   m_cancelFind->setToolTip(ViewerText(TextId::Cancel, m_language));
   m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
+  if (QWidget* button = m_toolBar->widgetForAction(m_cancelFind)) {
+    button->setAccessibleName(ViewerText(TextId::Cancel, m_language));
+    button->setAccessibleDescription(ViewerText(TextId::StopSearchDescription, m_language));
+  }
   m_toolBar->setVisible(request.toolbarAll);
   m_statusLine->setVisible(request.useStatusBar);
   updateStatusRow();

@@ -39,6 +39,8 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::OutlineGroups: return ko ? QStringLiteral("그룹") : QStringLiteral("Groups");
     case TextId::OutlinePages: return ko ? QStringLiteral("페이지") : QStringLiteral("Pages");
     case TextId::OutlineCount: return ko ? QStringLiteral("건수") : QStringLiteral("Records");
+    case TextId::StopSearchDescription:
+      return ko ? QStringLiteral("진행 중인 찾기를 멈춥니다. 바로 가기 키: Esc") : QStringLiteral("Stops the search under way. Shortcut: Esc");
     case TextId::PageViewName: return ko ? QStringLiteral("보고서 페이지") : QStringLiteral("Report page");
   }
   return {};

@@ -40,6 +40,7 @@ enum class TextId {
   OutlinePages,
   OutlineCount,
   PageViewName,  // the page view for assistive technology
+  StopSearchDescription,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

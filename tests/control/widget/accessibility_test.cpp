@@ -95,6 +95,14 @@ TEST_P(ToolAccessibility, EveryToolAndBoxHasANameAndDescriptionInTheReportsLangu
     names.append(name);
   }
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << "no two tools sound alike";
+  // Buttons added to the bar outside the table (stopping a search) too.
+  for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+    if (!button->defaultAction()) continue;  // the bar's own overflow button
+    SCOPED_TRACE(button->defaultAction()->objectName().toStdString());
+    EXPECT_FALSE(button->accessibleName().isEmpty());
+    EXPECT_GT(button->accessibleDescription().size(), button->accessibleName().size());
+    EXPECT_EQ(HasHangul(button->accessibleDescription()), korean);
+  }
   for (QWidget* box : {static_cast<QWidget*>(bar->pageBox()), static_cast<QWidget*>(bar->zoomBox()),
                        static_cast<QWidget*>(bar->findBox())}) {
     SCOPED_TRACE(box->objectName().toStdString());
