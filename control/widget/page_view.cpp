@@ -43,6 +43,9 @@ void NoteFirstPagePainted() {
 PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
   InstallPageViewAccessibility();
   setFocusPolicy(Qt::StrongFocus);
+  // The scroll area fills with Base; the host's colour around the pages is
+  // set as Window (setBackground), so that is what must fill.
+  viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
   setBackground(Qt::white);
 }

@@ -2,6 +2,7 @@
 // described in the report's language, the page shown as a table of its
 // rows, a visible focus, and icons that follow a high-contrast palette.
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include <QToolButton>
 
 #include "control/report/page_texts.h"
+#include "control/widget/outline_panel.h"
 #include "control/widget/tool_icons.h"
 #include "viewer_fixture.h"
 
@@ -256,3 +258,44 @@ TEST_P(IconScale, IconsArePaintedForThePixelRatioNotScaledUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, IconScale, ::testing::Values(1.25, 2.0, 3.0));
+
+TEST(HighContrast, ChromeTakesTheDesktopPaletteAndPagesKeepTheirPrintColours) {
+  // A black high-contrast palette as a desktop would hand it over.
+  QPalette contrast;
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+    contrast.setColor(role, Qt::black);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    contrast.setColor(role, Qt::white);
+  contrast.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
+  contrast.setColor(QPalette::HighlightedText, Qt::black);
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(contrast);
+
+  testsupport::TempDir dir;
+  const WrittenReport report = WriteGeneratedReport(dir, {.records = 300, .grouped = true});
+  widget::ReportViewerWidget viewer;
+  viewer.resize(900, 700);
+  viewer.show();
+  viewer.openReport(report.text);
+  ASSERT_TRUE(WaitUntilLoaded(&viewer));
+  viewer.setOutlineVisible(true);
+  QApplication::processEvents();
+  const QString png = GrabToPng(&viewer, QStringLiteral("high-contrast"));
+  const QImage bar = viewer.toolBar()->grab().toImage();
+  const QImage page = viewer.pageView()->viewport()->grab().toImage();
+  const QImage panel = viewer.outlinePanel()->grab().toImage();
+  QApplication::setPalette(before);
+
+  // The bar is dark and its icons light.
+  int light = 0, dark = 0;
+  for (int y = 0; y < bar.height(); ++y)
+    for (int x = 0; x < bar.width(); ++x) (qGray(bar.pixel(x, y)) > 200 ? light : dark)++;
+  EXPECT_GT(dark, light * 3) << png.toStdString();
+  EXPECT_GT(light, 100) << "icons and texts in the palette's light ink";
+  EXPECT_LT(qGray(panel.pixel(panel.width() / 2, panel.height() - 5)), 60) << "the panel's list on the palette's base";
+  // The page itself stays white paper with dark print.
+  qint64 paper = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) paper += page.pixel(x, y) == qRgb(255, 255, 255);
+  EXPECT_GT(paper, qint64(page.width()) * page.height() / 4);
+}
