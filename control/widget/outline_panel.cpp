@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QListView>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -102,6 +103,16 @@ void OutlinePanel::showCurrentPage(int page) {
 
 void OutlinePanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Shown for the first time beside the pages: wide enough for a group name
+  // and its count, at most a third of the room. Later the user's width stays.
+  if (!m_sized) {
+    if (auto* splitter = qobject_cast<QSplitter*>(parentWidget()); splitter && splitter->count() == 2) {
+      m_sized = true;
+      const int room = splitter->width() - splitter->handleWidth();
+      const int wanted = std::max(minimumWidth(), std::min(kPreferredWidth, room / 3));
+      splitter->setSizes({wanted, std::max(0, room - wanted)});
+    }
+  }
   m_thumbnailModel->setDevicePixelRatio(devicePixelRatioF());
   if (m_thumbnails->currentIndex().isValid()) m_thumbnails->scrollTo(m_thumbnails->currentIndex());
 }

@@ -40,6 +40,8 @@ class OutlinePanel : public QWidget {
  private:
   void updateTexts();
 
+  static constexpr int kPreferredWidth = 240;
+
   QTabWidget* m_tabs;
   QTreeView* m_groups;
   QListView* m_thumbnails;
@@ -47,6 +49,7 @@ class OutlinePanel : public QWidget {
   PageThumbnailModel* m_thumbnailModel;
   SharedDocument m_document;
   MessageLanguage m_language = MessageLanguage::English;
+  bool m_sized = false;
 };
 
 }  // namespace widget

@@ -2,6 +2,7 @@
 // counts, its page thumbnails painted in the background, and a click on
 // either showing the right page. Where a group starts is checked against
 // the painted pages' own texts, not against the layout's arithmetic.
+#include <QApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QSplitter>
@@ -65,8 +66,9 @@ TEST_F(Outline, ToolAndKeyToggleThePanelAndItsStateIsAProperty) {
   EXPECT_TRUE(Panel()->isVisible());
   EXPECT_TRUE(Action(ToolAction::Outline)->isChecked());
   EXPECT_EQ(notified, (QList<bool>{true, false, true}));
-  // The pages keep the room they need beside it.
-  EXPECT_GT(viewer->pageView()->width(), Panel()->width());
+  // Wide enough for a group and its count, and the pages keep most of the room.
+  EXPECT_GE(Panel()->width(), 200);
+  EXPECT_GT(viewer->pageView()->width(), 2 * Panel()->width());
 }
 
 TEST_F(Outline, StateSetBeforeAReportIsKeptUntilItShows) {
@@ -105,6 +107,7 @@ TEST_P(OutlineGroups, ListsEveryGroupWithItsCountAndClickingShowsItsFirstPage) {
     ClickRow(groups, model->index(row, 0));
     EXPECT_EQ(viewer->currentPage(), expected + 1);
   }
+  QApplication::processEvents();
   GrabToPng(viewer.get(), QStringLiteral("outline-groups-%1").arg(QString::fromLatin1(GetParam())));
   // Enter on a row does the same as a click.
   groups->setFocus();
