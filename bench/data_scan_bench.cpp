@@ -79,7 +79,7 @@ void BM_DataScan(benchmark::State& state, bool utf16) {
       auto file = control::DataFile::open(path, options, &error);
       auto t2 = std::chrono::steady_clock::now();
       if (!file) {
-        state.SkipWithError(error.message.toStdString().c_str());
+        state.SkipWithError(error.message.english().toStdString().c_str());
         return;
       }
       indexed = file->recordCount();

@@ -22,20 +22,19 @@ namespace control {
 namespace {
 
 // "5,368,709,120 bytes (5.0 GiB)"
-QString SizeText(qint64 bytes) {
+DetailText SizeText(qint64 bytes) {
   const QLocale english(QLocale::English);
-  return QStringLiteral("%1 bytes (%2 GiB)")
-      .arg(english.toString(bytes))
-      .arg(english.toString(static_cast<double>(bytes) / double(qint64(1) << 30), 'f', 1));
+  return DetailText(
+      DetailId::SizeInBytes,
+      {english.toString(bytes), english.toString(static_cast<double>(bytes) / double(qint64(1) << 30), 'f', 1)});
 }
 
-QString TooLargeProblem(qint64 size, qint64 limit) {
-  return QStringLiteral("the file is too large: it has %1, and this machine's memory can hold a report of at most %2")
-      .arg(SizeText(size), SizeText(limit));
+DetailText TooLargeProblem(qint64 size, qint64 limit) {
+  return DetailText(DetailId::FileTooLarge, {SizeText(size), SizeText(limit)});
 }
 
-DataError MakeError(DataErrorKind kind, const QString& path, const QString& problem) {
-  return DataError{kind, path, QStringLiteral("Data file %1: %2").arg(path, problem)};
+DataError MakeError(DataErrorKind kind, const QString& path, const DetailText& problem) {
+  return DataError{kind, path, DetailText(DetailId::DataFileProblem, {path, problem})};
 }
 
 QString ErrnoText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
@@ -124,38 +123,35 @@ std::unique_ptr<DataFile> DataFile::open(const QString& path, const DataFileOpti
   err = DataError{};
   const QByteArray native = QFile::encodeName(path);
   if (path.isEmpty()) {
-    err = MakeError(DataErrorKind::NotFound, path, QStringLiteral("no data file was named"));
+    err = MakeError(DataErrorKind::NotFound, path, DetailText(DetailId::NoDataFileNamed));
     return nullptr;
   }
   // O_NONBLOCK: opening a FIFO must not hang; it is refused below anyway.
   FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     const int code = errno;
-    err = MakeError(code == ENOENT || code == ENOTDIR ? DataErrorKind::NotFound : DataErrorKind::Unreadable,
-                    path,
-                    code == ENOENT || code == ENOTDIR
-                        ? QStringLiteral("the file does not exist")
-                        : QStringLiteral("cannot be opened (%1)").arg(ErrnoText(code)));
+    err = MakeError(code == ENOENT || code == ENOTDIR ? DataErrorKind::NotFound : DataErrorKind::Unreadable, path,
+                    code == ENOENT || code == ENOTDIR ? DetailText(DetailId::FileDoesNotExist)
+                                                      : DetailText(DetailId::CannotBeOpened, {ErrnoText(code)}));
     return nullptr;
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) {
-    err = MakeError(DataErrorKind::Unreadable, path,
-                    QStringLiteral("cannot be examined (%1)").arg(ErrnoText(errno)));
+    err = MakeError(DataErrorKind::Unreadable, path, DetailText(DetailId::CannotBeExamined, {ErrnoText(errno)}));
     return nullptr;
   }
   if (S_ISDIR(info.st_mode)) {
-    err = MakeError(DataErrorKind::NotAFile, path, QStringLiteral("is a directory, not a file"));
+    err = MakeError(DataErrorKind::NotAFile, path, DetailText(DetailId::IsADirectory));
     return nullptr;
   }
   if (!S_ISREG(info.st_mode)) {
-    err = MakeError(DataErrorKind::NotAFile, path, QStringLiteral("is not a regular file"));
+    err = MakeError(DataErrorKind::NotAFile, path, DetailText(DetailId::NotARegularFile));
     return nullptr;
   }
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   const qint64 size = info.st_size;
   if (size == 0) {
-    err = MakeError(DataErrorKind::Empty, path, QStringLiteral("the file is empty (0 bytes)"));
+    err = MakeError(DataErrorKind::Empty, path, DetailText(DetailId::FileEmpty));
     return nullptr;
   }
   if (size > options.maxFileBytes) {
@@ -185,7 +181,7 @@ std::unique_ptr<DataFile> DataFile::openBytes(const QString& name, const char* b
   DataError& err = error != nullptr ? *error : ignored;
   err = DataError{};
   if (size == 0) {
-    err = MakeError(DataErrorKind::Empty, name, QStringLiteral("the file is empty (0 bytes)"));
+    err = MakeError(DataErrorKind::Empty, name, DetailText(DetailId::FileEmpty));
     return nullptr;
   }
   if (qint64(size) > options.maxFileBytes) {
@@ -213,8 +209,7 @@ std::unique_ptr<DataFile> DataFile::index(const QString& path, qint64 size,
     DataIndexer indexer(*file, options);
     if (!indexer.run(read, size, &error)) return nullptr;
   } catch (const std::bad_alloc&) {
-    error = MakeError(DataErrorKind::OutOfMemory, path,
-                      QStringLiteral("not enough memory to index the file"));
+    error = MakeError(DataErrorKind::OutOfMemory, path, DetailText(DetailId::NotEnoughMemoryToIndex));
     return nullptr;
   }
   return file;

@@ -14,6 +14,7 @@
 
 #include "control/data/byte_buffer.h"
 #include "control/data/record_offsets.h"
+#include "control/text/detail_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,7 +53,7 @@ enum class DataErrorKind {
 struct DataError {
   DataErrorKind kind = DataErrorKind::None;
   QString path;     // the file as given to DataFile::open
-  QString message;  // English, one sentence, names the path and the problem
+  DetailText message;  // one sentence, names the path and the problem
 
   bool ok() const { return kind == DataErrorKind::None; }
 };

@@ -27,11 +27,11 @@ bool IsAscii(const QString& text) {
 DataIndexer::DataIndexer(DataFile& file, const DataFileOptions& options)
     : m_file(file), m_options(options) {}
 
-bool DataIndexer::fail(DataError* error, DataErrorKind kind, const QString& problem) {
+bool DataIndexer::fail(DataError* error, DataErrorKind kind, const DetailText& problem) {
   if (error != nullptr) {
     error->kind = kind;
     error->path = m_file.m_path;
-    error->message = QStringLiteral("Data file %1: %2").arg(m_file.m_path, problem);
+    error->message = DetailText(DetailId::DataFileProblem, {m_file.m_path, problem});
   }
   return false;
 }
@@ -52,8 +52,7 @@ void DataIndexer::settleEncoding(DataEncoding encoding) {
 bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
   const std::size_t capacity = static_cast<std::size_t>(size);
   if (!m_file.m_bytes.allocate(capacity)) {
-    return fail(error, DataErrorKind::OutOfMemory,
-                QStringLiteral("not enough memory to read %1 bytes").arg(size));
+    return fail(error, DataErrorKind::OutOfMemory, DetailText(DetailId::NotEnoughMemoryToRead, {size}));
   }
   char* const base = m_file.m_bytes.data();
   const std::size_t chunk =
@@ -71,7 +70,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
       if (n < 0) {
         if (errno == EINTR) continue;
         return fail(error, DataErrorKind::Unreadable,
-                    QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                    DetailText(DetailId::CannotBeRead, {QString::fromLocal8Bit(std::strerror(errno))}));
       }
       got += static_cast<std::size_t>(n);
     }
@@ -103,7 +102,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
     }
 
     if (m_options.progress && !m_options.progress(qint64(got), size)) {
-      return fail(error, DataErrorKind::Cancelled, QStringLiteral("reading was cancelled"));
+      return fail(error, DataErrorKind::Cancelled, DetailText(DetailId::ReadingCancelled));
     }
     if (final) break;
   }
@@ -123,8 +122,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
   }
   if (!m_haveHeader) {
     return fail(error, DataErrorKind::Empty,
-                got == 0 ? QStringLiteral("the file is empty (0 bytes)")
-                         : QStringLiteral("the file holds no records, not even a header"));
+                got == 0 ? DetailText(DetailId::FileEmpty) : DetailText(DetailId::NoRecords));
   }
   if (m_options.visitor != nullptr) m_options.visitor->end(m_file.m_recordCount);
   return true;

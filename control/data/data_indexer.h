@@ -25,7 +25,7 @@ class DataIndexer {
   bool run(const ReadFunction& read, qint64 size, DataError* error);
 
  private:
-  bool fail(DataError* error, DataErrorKind kind, const QString& problem);
+  bool fail(DataError* error, DataErrorKind kind, const DetailText& problem);
   void settleEncoding(DataEncoding encoding);
   void scan(const char* availableEnd, bool final);
   void rescan(const char* end);

@@ -47,7 +47,7 @@ QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language) {
 QString ErrorMessage(const EngineError& error, MessageLanguage language) {
   QStringList lines{ErrorHeadline(error.kind, language)};
   if (!error.file.isEmpty()) lines.append(error.file);
-  lines.append(error.details);
+  lines.append(control::Texts(error.details, language));
   return lines.join(u'\n');
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "control/text/detail_text.h"
+
 namespace engine {
 
 enum class EngineErrorKind {
@@ -30,12 +32,12 @@ enum class EngineErrorKind {
 struct EngineError {
   EngineErrorKind kind = EngineErrorKind::None;
   QString file;         // the file the problem concerns
-  QStringList details;  // English technical details (template messages, system errors)
+  control::DetailTexts details;  // technical details (template problems, system errors)
 
   bool ok() const { return kind == EngineErrorKind::None; }
 };
 
-enum class MessageLanguage { English, Korean };
+using MessageLanguage = control::TextLanguage;
 
 // One-line headline for the kind, e.g. "The report template was not found."
 QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language);

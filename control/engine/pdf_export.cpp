@@ -59,7 +59,7 @@ EngineError ExportPdf(const report::ReportDocument& document, const QString& pat
     QPainter painter;
     if (!painter.begin(&writer)) {
       file.cancelWriting();
-      return {EngineErrorKind::ExportFailed, path, {QStringLiteral("cannot start the PDF writer")}};
+      return {EngineErrorKind::ExportFailed, path, {control::DetailText(control::DetailId::PdfWriterCouldNotStart)}};
     }
     for (int page = 0; page < pages; ++page) {
       if (progress && !progress(page, pages)) {

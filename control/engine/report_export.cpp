@@ -35,7 +35,7 @@ EngineError ExportReport(const report::ReportDocument& document, const QString& 
   while (!document.index().isOrderComplete()) {
     if (progress && !progress(0, 0)) return {EngineErrorKind::Cancelled, path, {}};
     if (document.waitForOrder(100) && document.index().order->failed())
-      return {EngineErrorKind::OutOfMemory, path, {QStringLiteral("the records could not be sorted")}};
+      return {EngineErrorKind::OutOfMemory, path, {control::DetailText(control::DetailId::RecordsNotSorted)}};
   }
   if (*format == ExportFormat::Pdf) return ExportPdf(document, path, progress);
   return ExportTable(document, path, *format, progress);

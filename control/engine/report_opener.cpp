@@ -24,10 +24,10 @@ EngineErrorKind KindOf(control::DataErrorKind kind) {
   return EngineErrorKind::DataUnreadable;
 }
 
-QStringList Messages(const report::TemplateIssues& issues) {
-  QStringList messages;
-  for (const report::TemplateIssue& issue : issues) messages.append(issue.message());
-  return messages;
+control::DetailTexts Details(const report::TemplateIssues& issues) {
+  control::DetailTexts details;
+  for (const report::TemplateIssue& issue : issues) details.append(issue.detail());
+  return details;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ OpenedReport OpenReport(const ReportSource& source, const Progress& progress) {
     EngineErrorKind kind = EngineErrorKind::TemplateInvalid;
     if (!info.exists()) kind = EngineErrorKind::TemplateNotFound;
     else if (!info.isFile() || !info.isReadable()) kind = EngineErrorKind::TemplateUnreadable;
-    opened.error = {kind, source.templatePath, Messages(parsed.issues)};
+    opened.error = {kind, source.templatePath, Details(parsed.issues)};
     // Templates live in <installation>/Norvasta_Report/<language>; when the
     // installation folder itself is gone, that is what the user must hear.
     const QString installation = QDir::cleanPath(info.absolutePath() + QStringLiteral("/../.."));
@@ -66,8 +66,8 @@ OpenedReport OpenReport(const ReportSource& source, const Progress& progress) {
     return opened;
   }
   if (!builder.bindingIssues().isEmpty()) {
-    opened.error = {EngineErrorKind::TemplateDataMismatch, source.templatePath, Messages(builder.bindingIssues())};
-    opened.error.details.append(QStringLiteral("data file: %1").arg(source.dataPath));
+    opened.error = {EngineErrorKind::TemplateDataMismatch, source.templatePath, Details(builder.bindingIssues())};
+    opened.error.details.append(control::DetailText(control::DetailId::DataFileIs, {source.dataPath}));
     return opened;
   }
   if (!builder.finished()) {

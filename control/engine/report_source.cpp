@@ -21,7 +21,7 @@ ReportSource SourceFromRequest(const control::ReportRequest& request, EngineErro
       break;
   }
   if (problem.ok() && request.dataPath().isEmpty())
-    problem = {EngineErrorKind::NoReport, QString(), {QStringLiteral("the parameter text has no nvdata argument")}};
+    problem = {EngineErrorKind::NoReport, QString(), {control::DetailText(control::DetailId::NoDataArgument)}};
   if (error) *error = problem;
   if (!problem.ok()) return {};
   ReportSource source;

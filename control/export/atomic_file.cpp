@@ -67,13 +67,13 @@ AtomicFile::~AtomicFile() {
   if (!m_committed) discard();
 }
 
-bool AtomicFile::fail(ExportError* error, ExportErrorKind kind, const QString& problem, int code) {
+bool AtomicFile::fail(ExportError* error, ExportErrorKind kind, const DetailText& problem, int code) {
   if (error != nullptr) {
     error->kind = kind;
     error->path = m_target;
-    error->message = code != 0 ? QStringLiteral("Export to %1: %2 (%3)")
-                                     .arg(m_target, problem, QString::fromLocal8Bit(std::strerror(code)))
-                               : QStringLiteral("Export to %1: %2").arg(m_target, problem);
+    error->message = code != 0 ? DetailText(DetailId::ExportProblemWithCode,
+                                            {m_target, problem, QString::fromLocal8Bit(std::strerror(code))})
+                               : DetailText(DetailId::ExportProblem, {m_target, problem});
   }
   return false;
 }
@@ -81,17 +81,16 @@ bool AtomicFile::fail(ExportError* error, ExportErrorKind kind, const QString& p
 bool AtomicFile::open(ExportError* error) {
   const QFileInfo target(m_target);
   if (m_target.isEmpty() || target.fileName().isEmpty()) {
-    return fail(error, ExportErrorKind::CannotCreate, QStringLiteral("no file name was given"), 0);
+    return fail(error, ExportErrorKind::CannotCreate, DetailText(DetailId::NoFileNameGiven), 0);
   }
   if (target.isDir()) {
-    return fail(error, ExportErrorKind::CannotCreate, QStringLiteral("the target is a directory"), 0);
+    return fail(error, ExportErrorKind::CannotCreate, DetailText(DetailId::TargetIsADirectory), 0);
   }
   QByteArray pattern = QFile::encodeName(target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX.part"));
   const int fd = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
   if (fd < 0) {
     const int code = errno;
-    return fail(error, ExportErrorKind::CannotCreate,
-                QStringLiteral("cannot create a file in %1").arg(target.path()), code);
+    return fail(error, ExportErrorKind::CannotCreate, DetailText(DetailId::CannotCreateFileIn, {target.path()}), code);
   }
   m_fd = fd;
   m_open = true;
@@ -109,14 +108,14 @@ bool AtomicFile::open(ExportError* error) {
 }
 
 bool AtomicFile::write(const char* data, std::size_t size, ExportError* error) {
-  if (m_fd < 0) return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("the file is not open"), 0);
+  if (m_fd < 0) return fail(error, ExportErrorKind::WriteFailed, DetailText(DetailId::FileNotOpen), 0);
   while (size > 0) {
     const ssize_t n = ::write(m_fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int code = errno;
       discard();
-      return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("writing failed"), code);
+      return fail(error, ExportErrorKind::WriteFailed, DetailText(DetailId::WritingFailed), code);
     }
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -141,7 +140,7 @@ void AtomicFile::closeLock() {
 }
 
 bool AtomicFile::commit(ExportError* error) {
-  if (!m_open) return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("the file is not open"), 0);
+  if (!m_open) return fail(error, ExportErrorKind::WriteFailed, DetailText(DetailId::FileNotOpen), 0);
   const QByteArray temporary = QFile::encodeName(m_temporary);
   if (m_fd < 0) {
     // Written by someone else: open it again just to sync it.
@@ -149,25 +148,25 @@ bool AtomicFile::commit(ExportError* error) {
     if (m_fd < 0) {
       const int code = errno;
       discard();
-      return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("the written file is gone"), code);
+      return fail(error, ExportErrorKind::WriteFailed, DetailText(DetailId::WrittenFileGone), code);
     }
   }
   if (::fsync(m_fd) != 0) {
     const int code = errno;
     discard();
-    return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("syncing to disk failed"), code);
+    return fail(error, ExportErrorKind::WriteFailed, DetailText(DetailId::SyncFailed), code);
   }
   const int closed = ::close(m_fd);
   m_fd = -1;
   if (closed != 0) {
     const int code = errno;
     discard();
-    return fail(error, ExportErrorKind::WriteFailed, QStringLiteral("closing failed"), code);
+    return fail(error, ExportErrorKind::WriteFailed, DetailText(DetailId::ClosingFailed), code);
   }
   if (::rename(temporary.constData(), QFile::encodeName(m_target).constData()) != 0) {
     const int code = errno;
     discard();
-    return fail(error, ExportErrorKind::CannotReplace, QStringLiteral("the file could not be put in place"), code);
+    return fail(error, ExportErrorKind::CannotReplace, DetailText(DetailId::CannotPutInPlace), code);
   }
   m_committed = true;
   m_open = false;

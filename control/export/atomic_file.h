@@ -38,7 +38,7 @@ class AtomicFile {
   const QString& temporaryPath() const { return m_temporary; }
 
  private:
-  bool fail(ExportError* error, ExportErrorKind kind, const QString& problem, int code);
+  bool fail(ExportError* error, ExportErrorKind kind, const DetailText& problem, int code);
   void closeLock();
 
   QString m_target;

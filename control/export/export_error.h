@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "control/text/detail_text.h"
+
 namespace control {
 
 enum class ExportErrorKind {
@@ -17,7 +19,7 @@ enum class ExportErrorKind {
 struct ExportError {
   ExportErrorKind kind = ExportErrorKind::None;
   QString path;     // the target the user chose
-  QString message;  // English, names the path and the problem (with strerror)
+  DetailText message;  // names the path and the problem (with strerror)
 
   bool ok() const { return kind == ExportErrorKind::None; }
 };

@@ -17,7 +17,7 @@ bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 row
     if (progress && i % interval == 0 && !progress(i, rowCount)) {
       sink.cancel();
       err.kind = ExportErrorKind::Cancelled;
-      err.message = QStringLiteral("The export was cancelled; nothing was written.");
+      err.message = DetailText(DetailId::ExportCancelled);
       return false;
     }
     fields.clear();

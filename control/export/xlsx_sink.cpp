@@ -48,7 +48,8 @@ bool XlsxSink::check(int status, ExportError* error) {
     if (IsFileOperationError(status) && systemError != 0) {
       reason += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
     }
-    error->message = QStringLiteral("Export to %1: the XLSX writer failed (%2)").arg(m_file.targetPath(), reason);
+    error->message =
+        DetailText(DetailId::ExportProblem, {m_file.targetPath(), DetailText(DetailId::XlsxWriterFailed, {reason})});
   }
   cancel();
   return false;
@@ -66,8 +67,9 @@ bool XlsxSink::begin(const QList<ExportColumn>& columns, ExportError* error) {
   if (m_workbook == nullptr) {
     m_file.discard();
     if (error != nullptr) {
-      *error = {ExportErrorKind::Library, m_file.targetPath(),
-                QStringLiteral("Export to %1: the XLSX writer could not start").arg(m_file.targetPath())};
+      *error = {
+          ExportErrorKind::Library, m_file.targetPath(),
+          DetailText(DetailId::ExportProblem, {m_file.targetPath(), DetailText(DetailId::XlsxWriterCouldNotStart)})};
     }
     return false;
   }
@@ -145,7 +147,7 @@ bool XlsxSink::writeRow(const QStringList& fields, ExportError* error) {
   if (m_workbook == nullptr) {
     if (error != nullptr) {
       *error = {ExportErrorKind::WriteFailed, m_file.targetPath(),
-                QStringLiteral("Export to %1: the export is not open").arg(m_file.targetPath())};
+                DetailText(DetailId::ExportProblem, {m_file.targetPath(), DetailText(DetailId::ExportNotOpen)})};
     }
     return false;
   }
@@ -161,7 +163,7 @@ bool XlsxSink::finish(ExportError* error) {
   if (m_workbook == nullptr) {
     if (error != nullptr) {
       *error = {ExportErrorKind::WriteFailed, m_file.targetPath(),
-                QStringLiteral("Export to %1: the export is not open").arg(m_file.targetPath())};
+                DetailText(DetailId::ExportProblem, {m_file.targetPath(), DetailText(DetailId::ExportNotOpen)})};
     }
     return false;
   }

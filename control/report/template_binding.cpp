@@ -18,8 +18,7 @@ TemplateBinding BindTemplate(const ReportTemplate& report, const QStringList& he
       // Name the columns that exist: the usual cause is a misspelt name.
       QString known = header.mid(0, 40).join(QStringLiteral(", "));
       if (header.size() > 40) known += QStringLiteral(", ...");
-      issues.append({file, line, QStringLiteral("data column '%1' not found in the data file (its columns: %2)")
-                                     .arg(name, known)});
+      issues.append({file, line, control::DetailText(control::DetailId::DataColumnNotFound, {name, known})});
     }
     return column;
   };

@@ -5,17 +5,24 @@
 #include <QList>
 #include <QString>
 
+#include "control/text/detail_text.h"
+
 namespace report {
 
 struct TemplateIssue {
-  QString file;     // as given by the caller (usually the template's path)
-  int line = 0;     // 1-based; 0 when the problem concerns the whole file
-  QString problem;  // English, one sentence without a final period
+  QString file;                 // as given by the caller (usually the template's path)
+  int line = 0;                 // 1-based; 0 when the problem concerns the whole file
+  control::DetailText problem;  // one sentence without a final period
 
   // "file:line: problem", or "file: problem" for whole-file problems.
-  QString message() const {
-    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(problem)
-                    : QStringLiteral("%1: %2").arg(file, problem);
+  control::DetailText detail() const {
+    using control::DetailId;
+    using control::DetailText;
+    return line > 0 ? DetailText(DetailId::AtFileLine, {file, line, problem})
+                    : DetailText(DetailId::AtFile, {file, problem});
+  }
+  QString message(control::TextLanguage language = control::TextLanguage::English) const {
+    return detail().text(language);
   }
 };
 

@@ -6,7 +6,7 @@ namespace {
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // Reads a value starting at `pos`; advances `pos` past it.
-std::optional<QString> ReadValue(const QString& text, qsizetype& pos, QString& error) {
+std::optional<QString> ReadValue(const QString& text, qsizetype& pos, control::DetailText& error) {
   if (pos < text.size() && text[pos] == u'"') {
     QString value;
     ++pos;
@@ -15,7 +15,7 @@ std::optional<QString> ReadValue(const QString& text, qsizetype& pos, QString& e
       if (c == u'"') {
         ++pos;
         if (pos < text.size() && !IsBlank(text[pos])) {
-          error = QStringLiteral("text after a closing quote");
+          error = control::DetailText(control::DetailId::TextAfterClosingQuote);
           return std::nullopt;
         }
         return value;
@@ -28,13 +28,13 @@ std::optional<QString> ReadValue(const QString& text, qsizetype& pos, QString& e
       value += c;
       ++pos;
     }
-    error = QStringLiteral("missing closing quote");
+    error = control::DetailText(control::DetailId::MissingClosingQuote);
     return std::nullopt;
   }
   const qsizetype start = pos;
   while (pos < text.size() && !IsBlank(text[pos])) {
     if (text[pos] == u'"') {
-      error = QStringLiteral("a quote inside an unquoted value");
+      error = control::DetailText(control::DetailId::QuoteInUnquotedValue);
       return std::nullopt;
     }
     ++pos;
@@ -70,7 +70,7 @@ LexResult LexTemplateLine(const QString& text) {
       argument.name = text.mid(pos, probe - pos);
       pos = probe + 1;
       if (pos >= text.size() || IsBlank(text[pos])) {
-        result.error = QStringLiteral("no value after '%1='").arg(argument.name);
+        result.error = control::DetailText(control::DetailId::NoValueAfter, {argument.name});
         return result;
       }
     }

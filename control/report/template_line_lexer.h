@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "control/text/detail_text.h"
+
 namespace report {
 
 struct TemplateArgument {
@@ -21,7 +23,7 @@ struct TemplateLine {
 
 struct LexResult {
   TemplateLine line;
-  QString error;  // non-empty when the line cannot be split
+  control::DetailText error;  // non-empty when the line cannot be split
 };
 
 LexResult LexTemplateLine(const QString& text);

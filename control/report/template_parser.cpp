@@ -10,6 +10,9 @@
 namespace report {
 namespace {
 
+using control::DetailId;
+using control::DetailText;
+
 // The arguments of one line, consumed by name; whatever is left over or
 // repeated is reported.
 class LineArguments {
@@ -18,7 +21,7 @@ class LineArguments {
       : m_line(line), m_lineNumber(lineNumber), m_file(file), m_issues(issues),
         m_used(line.arguments.size(), false) {}
 
-  void problem(const QString& text) { m_issues.append({m_file, m_lineNumber, text}); }
+  void problem(const DetailText& text) { m_issues.append({m_file, m_lineNumber, text}); }
 
   std::optional<QString> positional() {
     for (qsizetype i = 0; i < m_line.arguments.size(); ++i) {
@@ -35,7 +38,7 @@ class LineArguments {
     for (qsizetype i = 0; i < m_line.arguments.size(); ++i) {
       if (m_line.arguments[i].name != name) continue;
       if (found) {
-        problem(QStringLiteral("'%1' given twice").arg(name));
+        problem(DetailText(DetailId::GivenTwice, {name}));
         m_used[i] = true;
         continue;
       }
@@ -59,10 +62,10 @@ class LineArguments {
   QString required(const QString& name) {
     std::optional<QString> value = take(name);
     if (!value) {
-      problem(QStringLiteral("'%1' needs %2=").arg(m_line.keyword, name));
+      problem(DetailText(DetailId::NeedsAttribute, {m_line.keyword, name}));
       return {};
     }
-    if (value->isEmpty()) problem(QStringLiteral("%1= is empty").arg(name));
+    if (value->isEmpty()) problem(DetailText(DetailId::AttributeEmpty, {name}));
     return *value;
   }
 
@@ -75,7 +78,7 @@ class LineArguments {
 
   QString bounded(const QString& what, const QString& value) {
     if (value.size() > limits::kMaxTextChars) {
-      problem(QStringLiteral("%1 is longer than %2 characters").arg(what).arg(limits::kMaxTextChars));
+      problem(DetailText(DetailId::TextTooLong, {what, limits::kMaxTextChars}));
       return value.left(limits::kMaxTextChars);
     }
     return value;
@@ -87,8 +90,7 @@ class LineArguments {
     bool ok = false;
     const double parsed = value->toDouble(&ok);
     if (!ok || parsed < min || parsed > max) {
-      problem(QStringLiteral("bad value '%1' for %2= (a number from %3 to %4)")
-                  .arg(*value, name).arg(min).arg(max));
+      problem(DetailText(DetailId::BadNumberValue, {*value, name, QString::number(min), QString::number(max)}));
       return fallback;
     }
     return parsed;
@@ -99,7 +101,7 @@ class LineArguments {
     if (!value) return fallback;
     if (*value == u"yes" || *value == u"true") return true;
     if (*value == u"no" || *value == u"false") return false;
-    problem(QStringLiteral("bad value '%1' for %2= (yes or no)").arg(*value, name));
+    problem(DetailText(DetailId::BadYesNoValue, {*value, name}));
     return fallback;
   }
 
@@ -109,8 +111,7 @@ class LineArguments {
     if (!value) return fallback;
     const qsizetype index = choices.indexOf(value->toLower());
     if (index < 0) {
-      problem(QStringLiteral("bad value '%1' for %2= (one of %3)")
-                  .arg(*value, name, choices.join(QStringLiteral(", "))));
+      problem(DetailText(DetailId::BadChoiceValue, {*value, name, choices.join(QStringLiteral(", "))}));
       return fallback;
     }
     return static_cast<int>(index);
@@ -125,9 +126,9 @@ class LineArguments {
       if (m_used[i]) continue;
       const TemplateArgument& argument = m_line.arguments[i];
       if (argument.name.isEmpty())
-        problem(QStringLiteral("unexpected value '%1' for '%2'").arg(argument.value, m_line.keyword));
+        problem(DetailText(DetailId::UnexpectedValue, {argument.value, m_line.keyword}));
       else
-        problem(QStringLiteral("unknown attribute '%1' for '%2'").arg(argument.name, m_line.keyword));
+        problem(DetailText(DetailId::UnknownAttribute, {argument.name, m_line.keyword}));
     }
   }
 
@@ -148,8 +149,7 @@ class TemplateBuilder {
     const QString& keyword = line.keyword;
     if (!m_sawVersion) {
       if (keyword != u"ozr") {
-        args.problem(QStringLiteral("the first line must be 'ozr %1' (the format version)")
-                         .arg(kTemplateFormatVersion));
+        args.problem(DetailText(DetailId::FirstLineMustBeVersion, {kTemplateFormatVersion}));
         m_sawVersion = true;  // report it once
         return;
       }
@@ -158,7 +158,8 @@ class TemplateBuilder {
       args.finish();
       return;
     }
-    if (keyword == u"ozr") args.problem(QStringLiteral("the version line may appear only once"));
+    if (keyword == u"ozr")
+      args.problem(DetailText(DetailId::VersionLineOnce));
     else if (keyword == u"title") titleLine(args, m_report.title, m_sawTitle, QStringLiteral("title"));
     else if (keyword == u"subtitle") titleLine(args, m_report.subtitle, m_sawSubtitle, QStringLiteral("subtitle"));
     else if (keyword == u"page") page(args);
@@ -169,7 +170,7 @@ class TemplateBuilder {
     else if (keyword == u"totals") totals(args, lineNumber);
     else if (keyword == u"chart") chart(args, lineNumber);
     else {
-      args.problem(QStringLiteral("unknown keyword '%1'").arg(keyword));
+      args.problem(DetailText(DetailId::UnknownKeyword, {keyword}));
       return;
     }
     args.finish();
@@ -178,22 +179,19 @@ class TemplateBuilder {
   // Whole-template checks once every line is read.
   void finish() {
     if (!m_sawVersion) {
-      m_issues.append({m_file, 0, QStringLiteral("empty template: no 'ozr %1' line").arg(kTemplateFormatVersion)});
+      m_issues.append({m_file, 0, DetailText(DetailId::EmptyTemplate, {kTemplateFormatVersion})});
       return;
     }
     // Whole-file problems are often the echo of a broken line: report them
     // only once every line reads.
     if (!m_issues.isEmpty()) return;
-    if (!m_sawTitle) m_issues.append({m_file, 0, QStringLiteral("no 'title' line")});
-    if (m_report.columns.isEmpty()) m_issues.append({m_file, 0, QStringLiteral("no 'column' line")});
+    if (!m_sawTitle) m_issues.append({m_file, 0, DetailText(DetailId::NoTitleLine)});
+    if (m_report.columns.isEmpty()) m_issues.append({m_file, 0, DetailText(DetailId::NoColumnLine)});
     QSet<QString> shown;
     for (const ColumnDef& column : m_report.columns) shown.insert(column.dataColumn);
     auto checkSums = [&](const QStringList& sums, int line, const QString& what) {
       for (const QString& sum : sums)
-        if (!shown.contains(sum))
-          m_issues.append({m_file, line,
-                           QStringLiteral("%1 sum of '%2' has no column to be drawn in; add a 'column data=\"%2\"' line")
-                               .arg(what, sum)});
+        if (!shown.contains(sum)) m_issues.append({m_file, line, DetailText(DetailId::SumWithoutColumn, {what, sum})});
     };
     if (m_report.hasGroup) checkSums(m_report.group.sumColumns, m_report.group.at.line, QStringLiteral("group"));
     if (m_report.hasTotals) checkSums(m_report.totals.sumColumns, m_report.totals.at.line, QStringLiteral("totals"));
@@ -205,29 +203,28 @@ class TemplateBuilder {
   void version(LineArguments& args) {
     const std::optional<QString> value = args.positional();
     if (!value) {
-      args.problem(QStringLiteral("'ozr' needs the format version, e.g. 'ozr %1'").arg(kTemplateFormatVersion));
+      args.problem(DetailText(DetailId::VersionNeeded, {kTemplateFormatVersion}));
       return;
     }
     bool ok = false;
     const int version = value->toInt(&ok);
     if (!ok || version != kTemplateFormatVersion)
-      args.problem(QStringLiteral("unsupported format version '%1' (this reader knows version %2)")
-                       .arg(*value).arg(kTemplateFormatVersion));
+      args.problem(DetailText(DetailId::UnsupportedVersion, {*value, kTemplateFormatVersion}));
   }
 
   void titleLine(LineArguments& args, QString& target, bool& seen, const QString& keyword) {
-    if (seen) args.problem(QStringLiteral("'%1' given twice").arg(keyword));
+    if (seen) args.problem(DetailText(DetailId::GivenTwice, {keyword}));
     seen = true;
     const std::optional<QString> value = args.positional();
     if (!value) {
-      args.problem(QStringLiteral("'%1' needs a text, e.g. %1 \"...\"").arg(keyword));
+      args.problem(DetailText(DetailId::NeedsText, {keyword}));
       return;
     }
     target = args.bounded(keyword, *value);
   }
 
   void page(LineArguments& args) {
-    if (m_sawPage) args.problem(QStringLiteral("'page' given twice"));
+    if (m_sawPage) args.problem(DetailText(DetailId::GivenTwice, {QStringLiteral("page")}));
     m_sawPage = true;
     const int size = args.choice(QStringLiteral("size"), {QStringLiteral("a4"), QStringLiteral("a3"), QStringLiteral("letter")}, 0);
     m_report.pageSize = static_cast<PageSize>(size);
@@ -242,7 +239,7 @@ class TemplateBuilder {
 
   void column(LineArguments& args, int line) {
     if (m_report.columns.size() >= limits::kMaxColumns) {
-      args.problem(QStringLiteral("more than %1 columns").arg(limits::kMaxColumns));
+      args.problem(DetailText(DetailId::TooManyColumns, {limits::kMaxColumns}));
       args.ignoreRest();
       return;
     }
@@ -264,28 +261,30 @@ class TemplateBuilder {
         bool ok = false;
         column.format.decimals = decimals->toInt(&ok);
         if (!ok || column.format.decimals < 0 || column.format.decimals > limits::kMaxDecimals)
-          args.problem(QStringLiteral("bad value '%1' for decimals= (0 to %2)").arg(*decimals).arg(limits::kMaxDecimals));
+          args.problem(DetailText(DetailId::BadDecimalsValue, {*decimals, limits::kMaxDecimals}));
       }
       if (thousands) {
         if (*thousands == u"yes") column.format.thousands = true;
         else if (*thousands == u"no") column.format.thousands = false;
-        else args.problem(QStringLiteral("bad value '%1' for thousands= (yes or no)").arg(*thousands));
+        else
+          args.problem(DetailText(DetailId::BadYesNoValue, {*thousands, QStringLiteral("thousands")}));
       }
     } else if (decimals || thousands) {
-      args.problem(QStringLiteral("decimals= and thousands= need format=number"));
+      args.problem(DetailText(DetailId::NeedsNumberFormat));
     }
     if (column.format.kind == ValueKind::Date) {
       column.format.datePattern = pattern ? args.bounded(QStringLiteral("date"), *pattern) : QStringLiteral("yyyy-MM-dd");
-      if (column.format.datePattern.isEmpty()) args.problem(QStringLiteral("date= is empty"));
+      if (column.format.datePattern.isEmpty())
+        args.problem(DetailText(DetailId::AttributeEmpty, {QStringLiteral("date")}));
     } else if (pattern) {
-      args.problem(QStringLiteral("date= needs format=date"));
+      args.problem(DetailText(DetailId::NeedsDateFormat));
     }
     m_report.columns.append(column);
   }
 
   void sort(LineArguments& args, int line) {
     if (m_report.sortKeys.size() >= limits::kMaxSortKeys) {
-      args.problem(QStringLiteral("more than %1 sort keys").arg(limits::kMaxSortKeys));
+      args.problem(DetailText(DetailId::TooManySortKeys, {limits::kMaxSortKeys}));
       args.ignoreRest();
       return;
     }
@@ -300,17 +299,17 @@ class TemplateBuilder {
   QStringList sums(LineArguments& args) {
     QStringList list = args.takeAll(QStringLiteral("sum"));
     if (list.size() > limits::kMaxSums) {
-      args.problem(QStringLiteral("more than %1 sums").arg(limits::kMaxSums));
+      args.problem(DetailText(DetailId::TooManySums, {limits::kMaxSums}));
       list = list.mid(0, limits::kMaxSums);
     }
     for (const QString& sum : list)
-      if (sum.isEmpty()) args.problem(QStringLiteral("sum= is empty"));
+      if (sum.isEmpty()) args.problem(DetailText(DetailId::AttributeEmpty, {QStringLiteral("sum")}));
     return list;
   }
 
   void group(LineArguments& args, int line) {
     if (m_report.hasGroup) {
-      args.problem(QStringLiteral("only one 'group' line is allowed"));
+      args.problem(DetailText(DetailId::OnlyOneLine, {QStringLiteral("group")}));
       args.ignoreRest();
       return;
     }
@@ -326,7 +325,7 @@ class TemplateBuilder {
 
   void totals(LineArguments& args, int line) {
     if (m_report.hasTotals) {
-      args.problem(QStringLiteral("only one 'totals' line is allowed"));
+      args.problem(DetailText(DetailId::OnlyOneLine, {QStringLiteral("totals")}));
       args.ignoreRest();
       return;
     }
@@ -338,7 +337,7 @@ class TemplateBuilder {
 
   void chart(LineArguments& args, int line) {
     if (m_report.charts.size() >= limits::kMaxCharts) {
-      args.problem(QStringLiteral("more than %1 charts").arg(limits::kMaxCharts));
+      args.problem(DetailText(DetailId::TooManyCharts, {limits::kMaxCharts}));
       args.ignoreRest();
       return;
     }
@@ -348,34 +347,35 @@ class TemplateBuilder {
     const std::optional<QString> typeText = args.take(QStringLiteral("type"));
     const qsizetype type = typeText ? types.indexOf(typeText->toLower()) : -1;
     if (!typeText)
-      args.problem(QStringLiteral("'chart' needs type= (bar, pie or line)"));
+      args.problem(DetailText(DetailId::ChartNeedsType));
     else if (type < 0)
-      args.problem(QStringLiteral("bad value '%1' for type= (one of bar, pie, line)").arg(*typeText));
+      args.problem(
+          DetailText(DetailId::BadChoiceValue, {*typeText, QStringLiteral("type"), QStringLiteral("bar, pie, line")}));
     chart.type = type < 0 ? ChartType::Bar : static_cast<ChartType>(type);
     chart.title = args.text(QStringLiteral("title"));
     chart.categoryColumn = args.bounded(QStringLiteral("category"), args.required(QStringLiteral("category")));
     chart.value = static_cast<ChartValue>(args.choice(QStringLiteral("value"), {QStringLiteral("count"), QStringLiteral("sum")}, 0));
     const std::optional<QString> sum = args.take(QStringLiteral("sum"));
     if (chart.value == ChartValue::Sum) {
-      if (!sum || sum->isEmpty()) args.problem(QStringLiteral("value=sum needs sum=\"<data column>\""));
+      if (!sum || sum->isEmpty())
+        args.problem(DetailText(DetailId::SumValueNeedsSum));
       else chart.sumColumn = args.bounded(QStringLiteral("sum"), *sum);
     } else if (sum) {
-      args.problem(QStringLiteral("sum= needs value=sum"));
+      args.problem(DetailText(DetailId::SumNeedsSumValue));
     }
     const std::optional<QString> top = args.take(QStringLiteral("top"));
     if (top) {
       bool ok = false;
       chart.top = top->toInt(&ok);
       if (!ok || chart.top < 1 || chart.top > limits::kMaxTopN)
-        args.problem(QStringLiteral("bad value '%1' for top= (1 to %2)").arg(*top).arg(limits::kMaxTopN));
-      if (chart.type == ChartType::Line) args.problem(QStringLiteral("top= is for bar and pie charts"));
+        args.problem(DetailText(DetailId::BadTopValue, {*top, limits::kMaxTopN}));
+      if (chart.type == ChartType::Line) args.problem(DetailText(DetailId::TopIsForBarAndPie));
     }
     chart.otherLabel = args.text(QStringLiteral("other"));
-    if (!chart.otherLabel.isEmpty() && chart.type != ChartType::Pie)
-      args.problem(QStringLiteral("other= is for pie charts"));
+    if (!chart.otherLabel.isEmpty() && chart.type != ChartType::Pie) args.problem(DetailText(DetailId::OtherIsForPie));
     const int by = args.choice(QStringLiteral("by"), {QStringLiteral("value"), QStringLiteral("month")}, 0);
     chart.byMonth = by == 1;
-    if (chart.byMonth && chart.type != ChartType::Line) args.problem(QStringLiteral("by=month is for line charts"));
+    if (chart.byMonth && chart.type != ChartType::Line) args.problem(DetailText(DetailId::ByMonthIsForLine));
     chart.heightMm = args.number(QStringLiteral("height"), chart.heightMm, 30, 250);
     chart.placement = static_cast<ChartPlacement>(
         args.choice(QStringLiteral("place"), {QStringLiteral("before-table"), QStringLiteral("own-page")}, 0));
@@ -399,7 +399,7 @@ std::optional<QString> DecodeTemplate(const QByteArray& bytes, const QString& fi
                            QStringConverter::Flag::Stateless);
     QString text = decoder(bytes.mid(2));
     if (decoder.hasError()) {
-      issues.append({file, 0, QStringLiteral("broken UTF-16 text")});
+      issues.append({file, 0, DetailText(DetailId::BrokenUtf16)});
       return std::nullopt;
     }
     return text;
@@ -421,7 +421,7 @@ std::optional<QString> DecodeTemplate(const QByteArray& bytes, const QString& fi
       ++line;
       start = end + 1;
     }
-    issues.append({file, line, QStringLiteral("not UTF-8 text (save the template as UTF-8)")});
+    issues.append({file, line, DetailText(DetailId::NotUtf8)});
     return std::nullopt;
   }
   return text;
@@ -432,7 +432,7 @@ std::optional<QString> DecodeTemplate(const QByteArray& bytes, const QString& fi
 TemplateParseResult ParseTemplate(const QByteArray& bytes, const QString& fileName) {
   TemplateParseResult result;
   if (bytes.size() > limits::kMaxTemplateBytes) {
-    result.issues.append({fileName, 0, QStringLiteral("larger than %1 bytes").arg(limits::kMaxTemplateBytes)});
+    result.issues.append({fileName, 0, DetailText(DetailId::TemplateLargerThan, {limits::kMaxTemplateBytes})});
     return result;
   }
   const std::optional<QString> text = DecodeTemplate(bytes, fileName, result.issues);
@@ -445,11 +445,11 @@ TemplateParseResult ParseTemplate(const QByteArray& bytes, const QString& fileNa
     QString line = lines[i];
     if (line.endsWith(u'\r')) line.chop(1);
     if (line.size() > limits::kMaxLineChars) {
-      result.issues.append({fileName, lineNumber, QStringLiteral("line longer than %1 characters").arg(limits::kMaxLineChars)});
+      result.issues.append({fileName, lineNumber, DetailText(DetailId::LineLongerThan, {limits::kMaxLineChars})});
       continue;
     }
     if (line.contains(QChar(u'\0'))) {
-      result.issues.append({fileName, lineNumber, QStringLiteral("holds a NUL character (the file is damaged or not text)")});
+      result.issues.append({fileName, lineNumber, DetailText(DetailId::HoldsNul)});
       continue;
     }
     const LexResult lexed = LexTemplateLine(line);
@@ -471,14 +471,15 @@ TemplateParseResult LoadTemplateFile(const QString& path) {
   const QFileInfo info(path);
   if (info.exists() && !info.isFile()) {
     TemplateParseResult result;
-    result.issues.append({path, 0, QStringLiteral("is not a regular file (a directory, a pipe or a device)")});
+    result.issues.append({path, 0, DetailText(DetailId::NotARegularFileOrDevice)});
     return result;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     TemplateParseResult result;
-    result.issues.append({path, 0, file.exists() ? QStringLiteral("cannot be read: %1").arg(file.errorString())
-                                                 : QStringLiteral("template file not found")});
+    result.issues.append({path, 0,
+                          file.exists() ? DetailText(DetailId::CannotBeReadColon, {file.errorString()})
+                                        : DetailText(DetailId::TemplateFileNotFound)});
     return result;
   }
   // Read one byte past the bound so an oversized file is recognised without reading it all.

@@ -8,7 +8,7 @@ namespace control {
 
 namespace {
 
-TemplateLocation Refuse(TemplateLocationError error, const QString& path, const QString& message) {
+TemplateLocation Refuse(TemplateLocationError error, const QString& path, const DetailText& message) {
   return TemplateLocation{error, path, message};
 }
 
@@ -29,8 +29,7 @@ TemplateLocation LocateTemplate(const QString& root, const QString& reportName) 
   QString rootPath = ModulePathToFileSystem(root);
   while (rootPath.size() > 1 && rootPath.endsWith(u'/')) rootPath.chop(1);
   if (rootPath.isEmpty()) {
-    return Refuse(TemplateLocationError::NoRoot, QString(),
-                  QStringLiteral("Template %1: no report root was given").arg(reportName));
+    return Refuse(TemplateLocationError::NoRoot, QString(), DetailText(DetailId::TemplateNoRoot, {reportName}));
   }
   const QString name = ModulePathToFileSystem(reportName);
   const QString shown = QDir::cleanPath(rootPath + u'/' + name);
@@ -40,14 +39,12 @@ TemplateLocation LocateTemplate(const QString& root, const QString& reportName) 
     if (element == QLatin1String(".")) continue;
     if (element.contains(u':') || element.contains(QChar(0))) {
       return Refuse(TemplateLocationError::OutsideRoot, shown,
-                    QStringLiteral("Template %1: the report name \"%2\" is not a plain path below the report root")
-                        .arg(shown, reportName));
+                    DetailText(DetailId::TemplateNameNotPlain, {shown, reportName}));
     }
     if (element == QLatin1String("..")) {
       if (kept.isEmpty()) {
         return Refuse(TemplateLocationError::OutsideRoot, shown,
-                      QStringLiteral("Template %1: the report name \"%2\" leads out of the report root %3")
-                          .arg(shown, reportName, rootPath));
+                      DetailText(DetailId::TemplateNameLeadsOut, {shown, reportName, rootPath}));
       }
       kept.removeLast();
       continue;
@@ -55,29 +52,25 @@ TemplateLocation LocateTemplate(const QString& root, const QString& reportName) 
     kept.append(element);
   }
   if (kept.isEmpty()) {
-    return Refuse(TemplateLocationError::NoReportName, rootPath,
-                  QStringLiteral("Template: no report name was given (report root %1)").arg(rootPath));
+    return Refuse(TemplateLocationError::NoReportName, rootPath, DetailText(DetailId::TemplateNoName, {rootPath}));
   }
   const QString path = (rootPath == QLatin1String("/") ? QString() : rootPath) + u'/' + kept.join(u'/');
 
   const QFileInfo info(path);
   if (!info.exists()) {
-    return Refuse(TemplateLocationError::NotFound, path,
-                  QStringLiteral("Template %1: the file does not exist").arg(path));
+    return Refuse(TemplateLocationError::NotFound, path, DetailText(DetailId::TemplateDoesNotExist, {path}));
   }
   // Links are followed only as far as they stay inside the root.
   const QString canonicalRoot = QFileInfo(rootPath).canonicalFilePath();
   const QString canonicalPath = info.canonicalFilePath();
   if (canonicalRoot.isEmpty() || !IsBelow(canonicalPath, canonicalRoot)) {
     return Refuse(TemplateLocationError::OutsideRoot, path,
-                  QStringLiteral("Template %1: the file lies outside the report root %2")
-                      .arg(path, rootPath));
+                  DetailText(DetailId::TemplateOutsideRoot, {path, rootPath}));
   }
   if (!info.isFile()) {
-    return Refuse(TemplateLocationError::NotAFile, path,
-                  QStringLiteral("Template %1: is not a file").arg(path));
+    return Refuse(TemplateLocationError::NotAFile, path, DetailText(DetailId::TemplateNotAFile, {path}));
   }
-  return TemplateLocation{TemplateLocationError::None, path, QString()};
+  return TemplateLocation{TemplateLocationError::None, path, {}};
 }
 
 }  // namespace control

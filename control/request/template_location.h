@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "control/text/detail_text.h"
+
 namespace control {
 
 // A path as the module writes it (backslashes) turned into a file-system
@@ -25,7 +27,7 @@ enum class TemplateLocationError {
 struct TemplateLocation {
   TemplateLocationError error = TemplateLocationError::None;
   QString path;     // the file-system path (also set for NotFound and NotAFile)
-  QString message;  // English, names the path and the problem; empty when ok
+  DetailText message;  // names the path and the problem; empty when ok
 
   bool ok() const { return error == TemplateLocationError::None; }
 };

@@ -47,7 +47,7 @@ void MessagePanel::showError(const engine::EngineError& error, engine::MessageLa
   m_file->setText(error.file);
   m_file->setVisible(!error.file.isEmpty());
   // Very long detail lists (a template full of errors) are cut, not scrolled.
-  QStringList details = error.details.mid(0, 12);
+  QStringList details = control::Texts(error.details.mid(0, 12), language);
   if (error.details.size() > details.size()) details.append(QStringLiteral("..."));
   m_details->setText(details.join(u'\n'));
   m_details->setVisible(!details.isEmpty());

@@ -57,7 +57,9 @@ TEST_P(ReadableBadData, ShowsWhatTheFileHoldsAndExportsIt) {
   ASSERT_EQ(document.recordCount(), c.records);
   const qint64 last = c.records - 1;
   EXPECT_EQ(document.data().field(last, 0), c.lastA);
-  if (c.lastB) EXPECT_EQ(document.data().field(last, 1), *c.lastB);
+  if (c.lastB) {
+    EXPECT_EQ(document.data().field(last, 1), *c.lastB);
+  }
   EXPECT_EQ(document.data().encoding(), c.encoding);
   const QString csv = ShowAndExport(document, files.dir());
   EXPECT_TRUE(csv.startsWith(QStringLiteral("A,B,N\r\n")) || csv.startsWith(QStringLiteral(u"\uFEFFA,B,N\r\n")))
@@ -108,7 +110,7 @@ TEST(BadDataFile, MillionsOfColumnsKeepTheFirst4096AndNameTheMissingOne) {
   const engine::OpenedReport opened = engine::OpenReport(files.source(tmpl, data));
   ASSERT_FALSE(opened.document);
   EXPECT_EQ(opened.error.kind, EngineErrorKind::TemplateDataMismatch);
-  const QString details = opened.error.details.join(u'\n');
+  const QString details = control::Texts(opened.error.details, control::TextLanguage::English).join(u'\n');
   EXPECT_TRUE(details.contains(u"R.ozr:4: data column 'x4097' not found")) << details.left(300).toStdString();
   EXPECT_LT(details.size(), 2000);  // the list of columns is cut, not four thousand names long
 }
@@ -121,7 +123,7 @@ TEST(BadDataFile, OneHugeLineWithoutTokensIsOneColumnTheTemplateDoesNotFind) {
   ASSERT_FALSE(opened.document);
   EXPECT_EQ(opened.error.kind, EngineErrorKind::TemplateDataMismatch);
   // A column name is cut at 1024 bytes: the message stays short, not 16 MiB.
-  EXPECT_LT(opened.error.details.join(u'\n').size(), 10000);
+  EXPECT_LT(control::Texts(opened.error.details, control::TextLanguage::English).join(u'\n').size(), 10000);
 }
 
 TEST(BadDataFile, DirectoryPipeMissingAndEmptyAreNamed) {

@@ -93,27 +93,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadStoreCase{"Directory", std::nullopt, "cannot be read (status 5)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BadLaunchInput, OddButReadableStoresStillStart) {
-  const std::string dots = instDir() + "/../inst/\xEC\xBD\x98\xEC\x86\x94";  // a Korean folder name after ".."
-  const struct {
-    const char* name;
-    std::string store;
-    std::string installDir;
-  } cases[] = {
-      {"UTF-16 with an odd last byte",
-       Utf16Le(u"[Software\\Norvasta\\Console]\r\nInstDir=C:\\\xCF58\xC194\r\n") + "\x41", "C:\\\xEC\xBD\x98\xEC\x86\x94"},
-      {"NUL ends a line", std::string("[Software\\Norvasta\\Console]\nInstDir=/opt/a\0/junk\n", 49), "/opt/a"},
-      {"non-ASCII and ..", "[Software\\Norvasta\\Console]\nInstDir=" + dots + "\n", dots},
-      {"empty value", "[Software\\Norvasta\\Console]\nInstDir=\n", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteStore(c.store);
-    const ProcessResult result = Run({"config", "/reports12"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "install_dir=" + c.installDir);
-  }
+// Stores that look odd but hold a usable InstDir: the module starts.
+struct OddStoreCase {
+  const char* name;
+  std::string store;
+  std::string installDir;
+};
+
+void PrintTo(const OddStoreCase& c, std::ostream* out) { *out << c.name; }
+
+class OddMachineStore : public BadLaunchInput, public ::testing::WithParamInterface<OddStoreCase> {};
+
+TEST_P(OddMachineStore, StillStarts) {
+  const OddStoreCase& c = GetParam();
+  WriteStore(c.store);
+  const ProcessResult result = Run({"config", "/reports12"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "install_dir=" + c.installDir);
 }
+
+// Passed on as stored, not resolved: a Korean folder name after "..".
+const std::string kDotsDir = "/opt/console/../inst/\xEC\xBD\x98\xEC\x86\x94";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, OddMachineStore,
+    ::testing::Values(OddStoreCase{"Utf16WithAnOddLastByte",
+                                   Utf16Le(u"[Software\\Norvasta\\Console]\r\nInstDir=C:\\\xCF58\xC194\r\n") + "\x41",
+                                   "C:\\\xEC\xBD\x98\xEC\x86\x94"},
+                      OddStoreCase{"NulEndsALine",
+                                   std::string("[Software\\Norvasta\\Console]\nInstDir=/opt/a\0/junk\n", 49), "/opt/a"},
+                      OddStoreCase{"NonAsciiAndDotDot", "[Software\\Norvasta\\Console]\nInstDir=" + kDotsDir + "\n",
+                                   kDotsDir},
+                      OddStoreCase{"EmptyValue", "[Software\\Norvasta\\Console]\nInstDir=\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A Console.ini that names no language clearly means English.
 struct ConsoleIniCase {
@@ -150,70 +162,98 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleIniCase{"Directory", std::nullopt, "language_flag=0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BadLaunchInput, BadLanguagePackFallsBackOrGivesWhatItHolds) {
+// A bad language pack gives the fallback text, or what it holds up to the fault.
+const std::string kNoPack = "No Language Pack!!\n";
+
+struct LanguagePackCase {
+  const char* name;
+  std::optional<std::string> pack;  // nullopt: a directory in its place
+  std::string shown;
+};
+
+void PrintTo(const LanguagePackCase& c, std::ostream* out) { *out << c.name; }
+
+class BadLanguagePack : public BadLaunchInput, public ::testing::WithParamInterface<LanguagePackCase> {};
+
+TEST_P(BadLanguagePack, FallsBackOrGivesWhatItHolds) {
+  const LanguagePackCase& c = GetParam();
   WriteGoodStore();
-  const std::string fallback = "No Language Pack!!\n";
-  const struct {
-    const char* name;
-    std::optional<std::string> pack;  // nullopt: a directory in its place
-    std::string shown;
-  } cases[] = {
-      {"empty", std::string(), fallback},
-      {"binary garbage", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\xFF\xFF[REPORTS]", 21), fallback},
-      {"cut in the key", std::string("[REPORTS]\r\nIDS_REPO"), fallback},
-      {"cut in the value", std::string("[REPORTS]\r\nIDS_REPORTS_001=Repo"), "Repo\n"},
-      {"UTF-16 cut in a character", Utf16Le(u"[REPORTS]\r\nIDS_REPORTS_001=\xBCF4\xACE0") + "\xE0", "\xEB\xB3\xB4\xEA\xB3\xA0\xEF\xBF\xBD\n"},
-      {"NUL in the value", std::string("[REPORTS]\r\nIDS_REPORTS_001=abc\0def\r\n", 36), "abc\n"},
-      {"CP949 with a broken byte", std::string("[REPORTS]\r\nIDS_REPORTS_001=\xBA\xB8\xB0\xED\xBC\r\n"),
-       "\xEB\xB3\xB4\xEA\xB3\xA0\xEF\xBF\xBD\n"},
-      {"over-long value", "[REPORTS]\r\nIDS_REPORTS_001=" + std::string(100000, 'v') + "\r\n", std::string(259, 'v') + "\n"},
-      {"a million lines before", std::string(1000000, '\n') + "[REPORTS]\nIDS_REPORTS_001=found\n", "found\n"},
-      {"directory", std::nullopt, fallback},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(m_dir.path() / "inst" / "Console.eng");
-    if (c.pack) {
-      WriteInst("Console.eng", *c.pack);
-    } else {
-      MakeDirectory("inst/Console.eng");
-    }
-    EXPECT_EQ(Lookup(), c.shown);
+  if (c.pack) {
+    WriteInst("Console.eng", *c.pack);
+  } else {
+    MakeDirectory("inst/Console.eng");
   }
-  std::filesystem::remove_all(m_dir.path() / "inst" / "Console.eng");
-  EXPECT_EQ(Lookup(), fallback) << "missing pack";
+  EXPECT_EQ(Lookup(), c.shown);
 }
 
-TEST_F(BadLaunchInput, BadCommandLinesSelectNothingOrDecline) {
+TEST_F(BadLaunchInput, MissingLanguagePackFallsBack) {
   WriteGoodStore();
-  const struct {
-    const char* name;
-    std::vector<std::string> args;
-    int exitCode;
-    const char* reportName;  // the line reportctl prints, when it starts
-  } cases[] = {
-      {"number the catalogue lacks", {"/console0"}, 2, nullptr},
-      {"prefix alone", {"/reports"}, 2, nullptr},
-      {"not UTF-8", {"\xFF\xFE/reports12"}, 0, "report_name=\n"},
-      {"not UTF-8 after the number", {"/reports12\xFF"}, 0, "report_name=TVR_Virus_Group.ozr\n"},
-      {"huge second word", {"/reports12", std::string(100000, 'w')}, 0, "report_name=TVR_Virus_Group.ozr\n"},
-      // A word holding a blank is passed quoted, so the text no longer starts with the selector.
-      {"quotes and blanks", {"/reports12 \"x", "\"\t"}, 0, "report_name=\n"},
-      {"empty word first", {"", "/reports12"}, 0, "report_name=\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> args = {"config"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const ProcessResult result = Run(args);
-    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
-    if (c.reportName) {
-      EXPECT_NE(result.out.find(c.reportName), std::string::npos) << result.out;
-    } else {
-      EXPECT_EQ(result.out, "");
-      EXPECT_NE(result.err.find("would decline to start"), std::string::npos) << result.err;
-    }
+  EXPECT_EQ(Lookup(), kNoPack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, BadLanguagePack,
+    ::testing::Values(
+        LanguagePackCase{"Empty", std::string(), kNoPack},
+        LanguagePackCase{"BinaryGarbage",
+                         std::string("\x7F"
+                                     "ELF\x02\x01\x01\x00\x00\x00\xFF\xFF[REPORTS]",
+                                     21),
+                         kNoPack},
+        LanguagePackCase{"CutInTheKey", std::string("[REPORTS]\r\nIDS_REPO"), kNoPack},
+        LanguagePackCase{"CutInTheValue", std::string("[REPORTS]\r\nIDS_REPORTS_001=Repo"), "Repo\n"},
+        LanguagePackCase{"Utf16CutInACharacter", Utf16Le(u"[REPORTS]\r\nIDS_REPORTS_001=\xBCF4\xACE0") + "\xE0",
+                         "\xEB\xB3\xB4\xEA\xB3\xA0\xEF\xBF\xBD\n"},
+        LanguagePackCase{"NulInTheValue", std::string("[REPORTS]\r\nIDS_REPORTS_001=abc\0def\r\n", 36), "abc\n"},
+        LanguagePackCase{"Cp949WithABrokenByte", std::string("[REPORTS]\r\nIDS_REPORTS_001=\xBA\xB8\xB0\xED\xBC\r\n"),
+                         "\xEB\xB3\xB4\xEA\xB3\xA0\xEF\xBF\xBD\n"},
+        LanguagePackCase{"OverLongValue", "[REPORTS]\r\nIDS_REPORTS_001=" + std::string(100000, 'v') + "\r\n",
+                         std::string(259, 'v') + "\n"},
+        LanguagePackCase{"AMillionLinesBefore", std::string(1000000, '\n') + "[REPORTS]\nIDS_REPORTS_001=found\n",
+                         "found\n"},
+        LanguagePackCase{"Directory", std::nullopt, kNoPack}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bad command line selects nothing (the module starts with no report) or
+// declines to start.
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> args;
+  int exitCode;
+  const char* reportName;  // the line reportctl prints, when it starts; nullptr: it declines
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+class BadCommandLine : public BadLaunchInput, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(BadCommandLine, SelectsNothingOrDeclines) {
+  const CommandLineCase& c = GetParam();
+  WriteGoodStore();
+  std::vector<std::string> args = {"config"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const ProcessResult result = Run(args);
+  EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+  if (c.reportName) {
+    EXPECT_NE(result.out.find(c.reportName), std::string::npos) << result.out;
+  } else {
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("would decline to start"), std::string::npos) << result.err;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BadCommandLine,
+    ::testing::Values(
+        CommandLineCase{"NumberTheCatalogueLacks", {"/console0"}, 2, nullptr},
+        CommandLineCase{"PrefixAlone", {"/reports"}, 2, nullptr},
+        CommandLineCase{"NotUtf8", {"\xFF\xFE/reports12"}, 0, "report_name=\n"},
+        CommandLineCase{"NotUtf8AfterTheNumber", {"/reports12\xFF"}, 0, "report_name=TVR_Virus_Group.ozr\n"},
+        CommandLineCase{
+            "HugeSecondWord", {"/reports12", std::string(100000, 'w')}, 0, "report_name=TVR_Virus_Group.ozr\n"},
+        // A word holding a blank is passed quoted, so the text no longer starts with the selector.
+        CommandLineCase{"QuotesAndBlanks", {"/reports12 \"x", "\"\t"}, 0, "report_name=\n"},
+        CommandLineCase{"EmptyWordFirst", {"", "/reports12"}, 0, "report_name=\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_P(BadTemplateTest, IsRefusedWithAMessageNamingFileAndProblem) {
   ASSERT_FALSE(opened.document);
   EXPECT_EQ(opened.error.kind, c.kind);
   EXPECT_EQ(opened.error.file, tmpl);
-  const QString details = opened.error.details.join(u'\n');
+  const QString details = control::Texts(opened.error.details, control::TextLanguage::English).join(u'\n');
   EXPECT_TRUE(details.contains(QString::fromUtf8(c.detail))) << details.toStdString();
   for (engine::MessageLanguage language : {engine::MessageLanguage::English, engine::MessageLanguage::Korean}) {
     EXPECT_TRUE(engine::ErrorMessage(opened.error, language).contains(tmpl));

@@ -67,23 +67,30 @@ struct EndCase {
   int result;
 };
 
-TEST_F(AboutBox, OkEscAndCloseBoxEndIt) {
-  const std::vector<EndCase> cases{
-      {"ok", [](CAboutDlg& d) { d.findChild<QPushButton*>(QStringLiteral("OkButton"))->click(); }, QDialog::Accepted},
-      {"enter", [](CAboutDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }, QDialog::Accepted},
-      {"esc", [](CAboutDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
-      {"close box", [](CAboutDlg& d) { d.close(); }, QDialog::Rejected},
-  };
-  for (const EndCase& c : cases) {
-    CAboutDlg dialog;
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << c.name;
-    c.end(dialog);
-    EXPECT_FALSE(dialog.isVisible()) << c.name;
-    EXPECT_EQ(dialog.result(), c.result) << c.name;
-  }
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class AboutBoxEnding : public AboutBox, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(AboutBoxEnding, ClosesWithItsResult) {
+  const EndCase& c = GetParam();
+  CAboutDlg dialog;
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  c.end(dialog);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), c.result);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AboutBoxEnding,
+    ::testing::Values(EndCase{"Ok",
+                              [](CAboutDlg& d) { d.findChild<QPushButton*>(QStringLiteral("OkButton"))->click(); },
+                              QDialog::Accepted},
+                      EndCase{"Enter", [](CAboutDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }, QDialog::Accepted},
+                      EndCase{"Esc", [](CAboutDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
+                      EndCase{"CloseBox", [](CAboutDlg& d) { d.close(); }, QDialog::Rejected}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frametest

@@ -13,27 +13,28 @@ std::u16string Lookup(const std::filesystem::path& pack, const char16_t* section
   return launch::LookupText(section, key, path);
 }
 
-TEST(LookupText, TurnsEscapedLineBreaksIntoLineFeeds) {
-  const struct {
-    std::string value;
-    std::u16string expected;
-  } cases[] = {
-      {"First line\\nSecond line", u"First line\nSecond line"},
-      {"a\\Nb", u"a\nb"},
-      {"\\n", u"\n"},
-      {"ends in \\", u"ends in \\"},
-      {"\\\\n", u"\\\n"},
-      {"\\t stays", u"\\t stays"},
-      {"\\n\\n", u"\n\n"},
-      {"\\", u"\\"},
-  };
+struct EscapeCase {
+  std::string value;
+  std::u16string expected;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.value; }
+
+class LookupTextEscapes : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(LookupTextEscapes, TurnsEscapedLineBreaksIntoLineFeeds) {
+  const EscapeCase& c = GetParam();
   testsupport::TempDir dir;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    const auto pack = dir.WriteFile("Console.eng", "[REPORTS]\r\nIDS_REPORTS_001=" + c.value + "\r\n");
-    EXPECT_EQ(Lookup(pack, u"REPORTS", u"IDS_REPORTS_001"), c.expected);
-  }
+  const auto pack = dir.WriteFile("Console.eng", "[REPORTS]\r\nIDS_REPORTS_001=" + c.value + "\r\n");
+  EXPECT_EQ(Lookup(pack, u"REPORTS", u"IDS_REPORTS_001"), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, LookupTextEscapes,
+                         ::testing::Values(EscapeCase{"First line\\nSecond line", u"First line\nSecond line"},
+                                           EscapeCase{"a\\Nb", u"a\nb"}, EscapeCase{"\\n", u"\n"},
+                                           EscapeCase{"ends in \\", u"ends in \\"}, EscapeCase{"\\\\n", u"\\\n"},
+                                           EscapeCase{"\\t stays", u"\\t stays"}, EscapeCase{"\\n\\n", u"\n\n"},
+                                           EscapeCase{"\\", u"\\"}));
 
 TEST(LookupText, FallsBackForMissingFileSectionKeyAndEmptyValue) {
   testsupport::TempDir dir;

@@ -21,74 +21,93 @@ std::u16string ExecutableDirectory() {
   return exe.substr(0, exe.rfind(u'\\') + 1);
 }
 
-TEST(ReadLanguageSettings, PicksTheLanguagePackFromConsoleIni) {
-  const struct {
-    std::string iniLine;
-    bool korean;
-  } cases[] = {
-      {"default=Korean", true}, {"default=korean", true}, {"default=KOREAN", true},
-      {"default = Korean ", true}, {"default=\"Korean\"", true}, {"default=English", false},
-      {"default=Korea", false},  {"default=Koreans", false}, {"default=", false},
-      {"default=한국어", false}, {"other=Korean", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.iniLine);
-    testsupport::MachineStoreFixture store;
-    store.WriteInstDir(store.InstallDir());
-    store.dir().WriteFile("console/Console.ini", "[Language]\r\n" + c.iniLine + "\r\n");
-    LaunchConfiguration config;
-    launch::ReadLanguageSettings(config);
-    EXPECT_EQ(config.m_bKorean, c.korean);
-    EXPECT_EQ(config.m_strLanguagePack,
-              U16(store.InstallDir()) + (c.korean ? u"\\Console.kor" : u"\\Console.eng"));
-  }
+struct IniLineCase {
+  std::string iniLine;
+  bool korean;
+};
+
+void PrintTo(const IniLineCase& c, std::ostream* out) { *out << c.iniLine; }
+
+class LanguageFromConsoleIni : public ::testing::TestWithParam<IniLineCase> {};
+
+TEST_P(LanguageFromConsoleIni, PicksTheLanguagePack) {
+  const IniLineCase& c = GetParam();
+  testsupport::MachineStoreFixture store;
+  store.WriteInstDir(store.InstallDir());
+  store.dir().WriteFile("console/Console.ini", "[Language]\r\n" + c.iniLine + "\r\n");
+  LaunchConfiguration config;
+  launch::ReadLanguageSettings(config);
+  EXPECT_EQ(config.m_bKorean, c.korean);
+  EXPECT_EQ(config.m_strLanguagePack, U16(store.InstallDir()) + (c.korean ? u"\\Console.kor" : u"\\Console.eng"));
 }
 
-TEST(ReadLanguageSettings, UsesTheStoredDirectoryAsItIs) {
-  const struct {
-    std::string instDir;
-    std::u16string languagePack;
-  } cases[] = {
-      {"C:\\Apps\\Console", u"C:\\Apps\\Console\\Console.eng"},
-      {"C:\\Apps\\Console\\", u"C:\\Apps\\Console\\Console.eng"},
-      {"", u"\\Console.eng"},
-      {"%ProgramFiles%\\Console", u"%ProgramFiles%\\Console\\Console.eng"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.instDir);
-    testsupport::MachineStoreFixture store;
-    store.WriteInstDir(c.instDir);
-    LaunchConfiguration config;
-    config.m_bKorean = true;
-    launch::ReadLanguageSettings(config);
-    EXPECT_FALSE(config.m_bKorean) << "no Console.ini means English";
-    EXPECT_EQ(config.m_strLanguagePack, c.languagePack);
-  }
+INSTANTIATE_TEST_SUITE_P(Lines, LanguageFromConsoleIni,
+                         ::testing::Values(IniLineCase{"default=Korean", true}, IniLineCase{"default=korean", true},
+                                           IniLineCase{"default=KOREAN", true}, IniLineCase{"default = Korean ", true},
+                                           IniLineCase{"default=\"Korean\"", true},
+                                           IniLineCase{"default=English", false}, IniLineCase{"default=Korea", false},
+                                           IniLineCase{"default=Koreans", false}, IniLineCase{"default=", false},
+                                           IniLineCase{"default=한국어", false}, IniLineCase{"other=Korean", false}));
+
+struct StoredDirectoryCase {
+  std::string instDir;
+  std::u16string languagePack;
+};
+
+void PrintTo(const StoredDirectoryCase& c, std::ostream* out) { *out << c.instDir; }
+
+class LanguagePackBesideStoredDirectory : public ::testing::TestWithParam<StoredDirectoryCase> {};
+
+TEST_P(LanguagePackBesideStoredDirectory, UsesTheStoredDirectoryAsItIs) {
+  const StoredDirectoryCase& c = GetParam();
+  testsupport::MachineStoreFixture store;
+  store.WriteInstDir(c.instDir);
+  LaunchConfiguration config;
+  config.m_bKorean = true;
+  launch::ReadLanguageSettings(config);
+  EXPECT_FALSE(config.m_bKorean) << "no Console.ini means English";
+  EXPECT_EQ(config.m_strLanguagePack, c.languagePack);
 }
 
-TEST(ReadLanguageSettings, FallsBackToTheExecutablesDirectory) {
+INSTANTIATE_TEST_SUITE_P(
+    Directories, LanguagePackBesideStoredDirectory,
+    ::testing::Values(StoredDirectoryCase{"C:\\Apps\\Console", u"C:\\Apps\\Console\\Console.eng"},
+                      StoredDirectoryCase{"C:\\Apps\\Console\\", u"C:\\Apps\\Console\\Console.eng"},
+                      StoredDirectoryCase{"", u"\\Console.eng"},
+                      StoredDirectoryCase{"%ProgramFiles%\\Console", u"%ProgramFiles%\\Console\\Console.eng"}));
+
+// A store that gives no installation directory, by name.
+struct NamedStoreCase {
+  const char* name;
+  std::string store;  // empty: no store at all
+};
+
+void PrintTo(const NamedStoreCase& c, std::ostream* out) { *out << c.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<NamedStoreCase>& info) { return info.param.name; }
+
+class LanguagePackWithoutStoredDirectory : public ::testing::TestWithParam<NamedStoreCase> {};
+
+TEST_P(LanguagePackWithoutStoredDirectory, FallsBackToTheExecutablesDirectory) {
+  const NamedStoreCase& c = GetParam();
   const std::u16string exeDir = ExecutableDirectory();
   ASSERT_FALSE(exeDir.empty());
-  const struct {
-    const char* name;
-    std::string store;  // empty: no store at all
-  } cases[] = {
-      {"no store", ""},
-      {"no key", "[Software\\Other]\nInstDir=C:\\x\n"},
-      {"no value", "[Software\\Norvasta\\Console]\nOther=C:\\x\n"},
-      {"260 characters", "[Software\\Norvasta\\Console]\nInstDir=" + std::string(260, 'c') + "\n"},
-      {"garbage", std::string("\x00\xff\xfe[\x01\x02]=\n\n", 10)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    testsupport::MachineStoreFixture store;
-    if (!c.store.empty()) store.WriteStore(c.store);
-    LaunchConfiguration config;
-    launch::ReadLanguageSettings(config);
-    EXPECT_FALSE(config.m_bKorean);
-    EXPECT_EQ(config.m_strLanguagePack, exeDir + u"Console.eng");
-  }
+  testsupport::MachineStoreFixture store;
+  if (!c.store.empty()) store.WriteStore(c.store);
+  LaunchConfiguration config;
+  launch::ReadLanguageSettings(config);
+  EXPECT_FALSE(config.m_bKorean);
+  EXPECT_EQ(config.m_strLanguagePack, exeDir + u"Console.eng");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, LanguagePackWithoutStoredDirectory,
+                         ::testing::Values(NamedStoreCase{"NoStore", ""},
+                                           NamedStoreCase{"NoKey", "[Software\\Other]\nInstDir=C:\\x\n"},
+                                           NamedStoreCase{"NoValue", "[Software\\Norvasta\\Console]\nOther=C:\\x\n"},
+                                           NamedStoreCase{"Characters260", "[Software\\Norvasta\\Console]\nInstDir=" +
+                                                                               std::string(260, 'c') + "\n"},
+                                           NamedStoreCase{"Garbage", std::string("\x00\xff\xfe[\x01\x02]=\n\n", 10)}),
+                         CaseName);
 
 TEST(ReadLanguageSettings, AcceptsA259CharacterDirectory) {
   testsupport::MachineStoreFixture store;
@@ -101,49 +120,61 @@ TEST(ReadLanguageSettings, AcceptsA259CharacterDirectory) {
   EXPECT_FALSE(config.m_bKorean);
 }
 
-TEST(RegistryValueReader, ReportsOutcomesAndSizes) {
-  using Outcome = platform::StoreOutcome;
-  const struct {
-    const char* name;
-    std::string store;
-    bool open;
-    platform::StoreOutcome outcome;
-    uint32_t size;
-    std::u16string text;
-  } cases[] = {
-      {"text", "[Software\\Norvasta\\Console]\nInstDir=C:\\Console\n", true, Outcome::Ok, 22, u"C:\\Console"},
-      {"empty text", "[Software\\Norvasta\\Console]\nInstDir=\n", true, Outcome::Ok, 2, u""},
-      {"zero bytes", "[Software\\Norvasta\\Console]\nInstDir:hex=\n", true, Outcome::Ok, 0, u""},
-      {"259 characters", "[Software\\Norvasta\\Console]\nInstDir=" + std::string(259, 'a') + "\n", true,
-       Outcome::Ok, 520, std::u16string(259, u'a')},
-      {"260 characters", "[Software\\Norvasta\\Console]\nInstDir=" + std::string(260, 'a') + "\n", true,
-       Outcome::TooLarge, 522, u""},
-      {"520 bytes without terminator",
-       "[Software\\Norvasta\\Console]\nInstDir:hex=" + [] {
-         std::string hex;
-         for (int i = 0; i < 260; ++i) hex += "4100";
-         return hex;
-       }() + "\n",
-       true, Outcome::Ok, 520, std::u16string(259, u'A')},
-      {"value missing", "[Software\\Norvasta\\Console]\nOther=x\n", true, Outcome::NotFound, 0, u""},
-      {"key missing", "[Software\\Norvasta]\nInstDir=x\n", false, Outcome::Failed, 0, u""},
-      {"subkey only", "[Software\\Norvasta\\Console\\Sub]\nInstDir=x\n", true, Outcome::NotFound, 0, u""},
-      {"case and blanks", "[ software\\NORVASTA\\console ]\n  instdir = D:\\콘솔  \n", true, Outcome::Ok, 12,
-       u"D:\\콘솔"},
-      {"first duplicate wins", "[Software\\Norvasta\\Console]\nInstDir=A\nInstDir=B\n", true, Outcome::Ok, 4, u"A"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    testsupport::MachineStoreFixture store;
-    store.WriteStore(c.store);
-    launch::RegistryValueReader reader;
-    EXPECT_EQ(reader.IsOpen(), c.open);
-    EXPECT_EQ(reader.OpenOutcome(), c.open ? Outcome::Ok : Outcome::NotFound);
-    EXPECT_EQ(reader.ReadInstDir(), c.outcome);
-    EXPECT_EQ(reader.DataSize(), c.size);
-    EXPECT_EQ(reader.ValueText(), c.text);
-  }
+struct RegistryCase {
+  const char* name;
+  std::string store;
+  bool open;
+  platform::StoreOutcome outcome;
+  uint32_t size;
+  std::u16string text;
+};
+
+void PrintTo(const RegistryCase& c, std::ostream* out) { *out << c.name; }
+
+class RegistryValueReaderCases : public ::testing::TestWithParam<RegistryCase> {};
+
+TEST_P(RegistryValueReaderCases, ReportsOutcomesAndSizes) {
+  const RegistryCase& c = GetParam();
+  testsupport::MachineStoreFixture store;
+  store.WriteStore(c.store);
+  launch::RegistryValueReader reader;
+  EXPECT_EQ(reader.IsOpen(), c.open);
+  EXPECT_EQ(reader.OpenOutcome(), c.open ? platform::StoreOutcome::Ok : platform::StoreOutcome::NotFound);
+  EXPECT_EQ(reader.ReadInstDir(), c.outcome);
+  EXPECT_EQ(reader.DataSize(), c.size);
+  EXPECT_EQ(reader.ValueText(), c.text);
 }
+
+std::string Hex260CapitalAs() {
+  std::string hex;
+  for (int i = 0; i < 260; ++i) hex += "4100";
+  return hex;
+}
+
+using Outcome = platform::StoreOutcome;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RegistryValueReaderCases,
+    ::testing::Values(
+        RegistryCase{"Text", "[Software\\Norvasta\\Console]\nInstDir=C:\\Console\n", true, Outcome::Ok, 22,
+                     u"C:\\Console"},
+        RegistryCase{"EmptyText", "[Software\\Norvasta\\Console]\nInstDir=\n", true, Outcome::Ok, 2, u""},
+        RegistryCase{"ZeroBytes", "[Software\\Norvasta\\Console]\nInstDir:hex=\n", true, Outcome::Ok, 0, u""},
+        RegistryCase{"Of259Characters", "[Software\\Norvasta\\Console]\nInstDir=" + std::string(259, 'a') + "\n", true,
+                     Outcome::Ok, 520, std::u16string(259, u'a')},
+        RegistryCase{"Of260Characters", "[Software\\Norvasta\\Console]\nInstDir=" + std::string(260, 'a') + "\n", true,
+                     Outcome::TooLarge, 522, u""},
+        RegistryCase{"Of520BytesWithoutTerminator",
+                     "[Software\\Norvasta\\Console]\nInstDir:hex=" + Hex260CapitalAs() + "\n", true, Outcome::Ok, 520,
+                     std::u16string(259, u'A')},
+        RegistryCase{"ValueMissing", "[Software\\Norvasta\\Console]\nOther=x\n", true, Outcome::NotFound, 0, u""},
+        RegistryCase{"KeyMissing", "[Software\\Norvasta]\nInstDir=x\n", false, Outcome::Failed, 0, u""},
+        RegistryCase{"SubkeyOnly", "[Software\\Norvasta\\Console\\Sub]\nInstDir=x\n", true, Outcome::NotFound, 0, u""},
+        RegistryCase{"CaseAndBlanks", "[ software\\NORVASTA\\console ]\n  instdir = D:\\콘솔  \n", true, Outcome::Ok,
+                     12, u"D:\\콘솔"},
+        RegistryCase{"FirstDuplicateWins", "[Software\\Norvasta\\Console]\nInstDir=A\nInstDir=B\n", true, Outcome::Ok,
+                     4, u"A"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegistryValueReader, AnswersAccessDeniedForAStoreThatCannotBeRead) {
   testsupport::MachineStoreFixture store;
@@ -154,26 +185,24 @@ TEST(RegistryValueReader, AnswersAccessDeniedForAStoreThatCannotBeRead) {
   EXPECT_EQ(reader.ReadInstDir(), platform::StoreOutcome::Failed);
 }
 
-TEST(ConfigureLaunch, DeclinesWithoutAnInstallationDirectory) {
-  const struct {
-    const char* name;
-    std::string store;
-  } cases[] = {
-      {"no store", ""},
-      {"value missing", "[Software\\Norvasta\\Console]\n"},
-      {"zero bytes", "[Software\\Norvasta\\Console]\nInstDir:hex=\n"},
-      {"too long", "[Software\\Norvasta\\Console]\nInstDir=" + std::string(300, 'x') + "\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    testsupport::MachineStoreFixture store;
-    if (!c.store.empty()) store.WriteStore(c.store);
-    LaunchConfiguration config;
-    EXPECT_EQ(launch::ConfigureLaunch(config, u"/reports12").kind,
-              launch::LaunchOutcome::Kind::NoInstallDirectory);
-    EXPECT_TRUE(config.m_strReportRoot.empty());
-  }
+class LaunchWithoutStoredDirectory : public ::testing::TestWithParam<NamedStoreCase> {};
+
+TEST_P(LaunchWithoutStoredDirectory, Declines) {
+  const NamedStoreCase& c = GetParam();
+  testsupport::MachineStoreFixture store;
+  if (!c.store.empty()) store.WriteStore(c.store);
+  LaunchConfiguration config;
+  EXPECT_EQ(launch::ConfigureLaunch(config, u"/reports12").kind, launch::LaunchOutcome::Kind::NoInstallDirectory);
+  EXPECT_TRUE(config.m_strReportRoot.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, LaunchWithoutStoredDirectory,
+                         ::testing::Values(NamedStoreCase{"NoStore", ""},
+                                           NamedStoreCase{"ValueMissing", "[Software\\Norvasta\\Console]\n"},
+                                           NamedStoreCase{"ZeroBytes", "[Software\\Norvasta\\Console]\nInstDir:hex=\n"},
+                                           NamedStoreCase{"TooLong", "[Software\\Norvasta\\Console]\nInstDir=" +
+                                                                         std::string(300, 'x') + "\n"}),
+                         CaseName);
 
 TEST(ConfigureLaunch, ComposesTheWholeConfigurationInStartUpOrder) {
   testsupport::MachineStoreFixture store;

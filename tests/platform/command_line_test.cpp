@@ -49,28 +49,34 @@ std::vector<std::u16string> SplitLikeWindows(const std::u16string& text) {
   return args;
 }
 
-TEST(ArgumentTextFromArgv, JoinsArgumentsTheWayWindowsWouldPassThem) {
-  const struct {
-    std::vector<const char*> argv;
-    std::u16string expected;
-  } cases[] = {
-      {{"reports"}, u""},
-      {{"reports", "/reports12"}, u"/reports12"},
-      {{"reports", "/reports3", "doc.rpt"}, u"/reports3 doc.rpt"},
-      {{"reports", "two words"}, u"\"two words\""},
-      {{"reports", ""}, u"\"\""},
-      {{"reports", "say \"hi\""}, u"\"say \\\"hi\\\"\""},
-      {{"reports", "C:\\dir with space\\"}, u"\"C:\\dir with space\\\\\""},
-      {{"reports", "C:\\no_space\\"}, u"C:\\no_space\\"},
-      {{"reports", "탭\there"}, u"\"탭\there\""},
-      {{"reports", "bad\xff"}, u"bad\uFFFD"},
-  };
-  for (const auto& c : cases) {
-    const std::u16string text =
-        platform::ArgumentTextFromArgv(static_cast<int>(c.argv.size()), c.argv.data());
-    EXPECT_EQ(text, c.expected) << platform::Utf16ToUtf8(c.expected);
-  }
+struct JoinCase {
+  std::vector<const char*> argv;
+  std::u16string expected;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* out) {
+  for (const char* arg : c.argv) *out << '[' << arg << ']';
 }
+
+class ArgumentTextJoin : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(ArgumentTextJoin, JoinsArgumentsTheWayWindowsWouldPassThem) {
+  const JoinCase& c = GetParam();
+  const std::u16string text = platform::ArgumentTextFromArgv(static_cast<int>(c.argv.size()), c.argv.data());
+  EXPECT_EQ(text, c.expected) << platform::Utf16ToUtf8(c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ArgumentTextJoin,
+                         ::testing::Values(JoinCase{{"reports"}, u""},
+                                           JoinCase{{"reports", "/reports12"}, u"/reports12"},
+                                           JoinCase{{"reports", "/reports3", "doc.rpt"}, u"/reports3 doc.rpt"},
+                                           JoinCase{{"reports", "two words"}, u"\"two words\""},
+                                           JoinCase{{"reports", ""}, u"\"\""},
+                                           JoinCase{{"reports", "say \"hi\""}, u"\"say \\\"hi\\\"\""},
+                                           JoinCase{{"reports", "C:\\dir with space\\"}, u"\"C:\\dir with space\\\\\""},
+                                           JoinCase{{"reports", "C:\\no_space\\"}, u"C:\\no_space\\"},
+                                           JoinCase{{"reports", "탭\there"}, u"\"탭\there\""},
+                                           JoinCase{{"reports", "bad\xff"}, u"bad\uFFFD"}));
 
 TEST(ArgumentTextFromArgv, RoundTripsThroughWindowsSplitting) {
   const std::vector<std::u16string> awkward = {

@@ -44,27 +44,34 @@ class MachineStore : public ::testing::Test {
   testsupport::ScopedEnv m_env{"XDG_CONFIG_DIRS", (m_dir.path() / "a").string()};
 };
 
-TEST_F(MachineStore, ReadsTextValuesInEveryEncoding) {
-  const struct {
-    const char* name;
-    std::string bytes;
-  } stores[] = {
-      {"utf-8", "[Software\\Norvasta\\Console]\nInstDir=/opt/콘솔\n"},
-      {"utf-8 bom, crlf", "\xEF\xBB\xBF[Software\\Norvasta\\Console]\r\nInstDir=/opt/콘솔\r\n"},
-      {"utf-16 le", testsupport::Utf16LeWithBom(u"[Software\\Norvasta\\Console]\r\nInstDir=/opt/콘솔\r\n")},
-      {"cp949", "[Software\\Norvasta\\Console]\nInstDir=/opt/\xC4\xDC\xBC\xD6\n"},
-      {"quoted", "[Software\\Norvasta\\Console]\nInstDir=\"/opt/콘솔\"\n"},
-  };
-  for (const auto& s : stores) {
-    SCOPED_TRACE(s.name);
-    Write(s.bytes);
-    const Read r = ReadValue(u"Software\\Norvasta\\Console", u"InstDir");
-    EXPECT_EQ(r.open, kErrorSuccess);
-    EXPECT_EQ(r.query, kErrorSuccess);
-    EXPECT_EQ(r.text, u"/opt/콘솔");
-    EXPECT_EQ(r.size, 16u);
-  }
+struct StoreEncodingCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const StoreEncodingCase& c, std::ostream* out) { *out << c.name; }
+
+class MachineStoreEncodings : public MachineStore, public ::testing::WithParamInterface<StoreEncodingCase> {};
+
+TEST_P(MachineStoreEncodings, ReadsTextValues) {
+  Write(GetParam().bytes);
+  const Read r = ReadValue(u"Software\\Norvasta\\Console", u"InstDir");
+  EXPECT_EQ(r.open, kErrorSuccess);
+  EXPECT_EQ(r.query, kErrorSuccess);
+  EXPECT_EQ(r.text, u"/opt/콘솔");
+  EXPECT_EQ(r.size, 16u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, MachineStoreEncodings,
+    ::testing::Values(
+        StoreEncodingCase{"Utf8", "[Software\\Norvasta\\Console]\nInstDir=/opt/콘솔\n"},
+        StoreEncodingCase{"Utf8BomCrlf", "\xEF\xBB\xBF[Software\\Norvasta\\Console]\r\nInstDir=/opt/콘솔\r\n"},
+        StoreEncodingCase{"Utf16Le",
+                          testsupport::Utf16LeWithBom(u"[Software\\Norvasta\\Console]\r\nInstDir=/opt/콘솔\r\n")},
+        StoreEncodingCase{"Cp949", "[Software\\Norvasta\\Console]\nInstDir=/opt/\xC4\xDC\xBC\xD6\n"},
+        StoreEncodingCase{"Quoted", "[Software\\Norvasta\\Console]\nInstDir=\"/opt/콘솔\"\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MachineStore, LeavesTheCallersBufferAloneWhenTheValueDoesNotFit) {
   Write("[K]\nV=abcd\n");

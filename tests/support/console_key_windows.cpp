@@ -48,17 +48,4 @@ void ConsoleKey::SetValueBytes(std::u16string_view name, std::string_view bytes)
   if (status != ERROR_SUCCESS) throw std::runtime_error("cannot set a value of the console's key");
 }
 
-void ConsoleKey::SetText(std::u16string_view name, std::u16string_view text) {
-  SetValueBytes(name, Utf16LeBytes(text) + std::string(2, '\0'));
-}
-
-std::string Utf16LeBytes(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t u : text) {
-    bytes.push_back(static_cast<char>(u & 0xFF));
-    bytes.push_back(static_cast<char>(u >> 8));
-  }
-  return bytes;
-}
-
 }  // namespace testsupport

@@ -53,7 +53,7 @@ TEST_F(DataFileEncodingTest, EveryEncodingGivesTheSameRecords) {
     for (qint64 chunk : {qint64(1), qint64(3), qint64(4) << 20}) {
       SCOPED_TRACE(std::string(c.name) + " chunk " + std::to_string(chunk));
       const auto file = Open(c.bytes, NvOptions(chunk));
-      ASSERT_TRUE(file) << error_.message.toStdString();
+      ASSERT_TRUE(file) << error_.message.english().toStdString();
       EXPECT_EQ(file->encoding(), c.encoding);
       EXPECT_EQ(file->columns(), L({"부서", "이름"}));
       EXPECT_EQ(AllRecords(*file),

@@ -25,7 +25,7 @@ TEST_F(DataFileTest, ReadsHeaderAndRecordsAsTheConsoleWritesThem) {
       "PCName^NVFIELD^UserName^NVFIELD^MemoryMB^NVLINE^\r\n"
       "SALES-PC001^NVFIELD^김철수^NVFIELD^8192^NVLINE^\r\n"
       "DEV-PC002^NVFIELD^John Smith^NVFIELD^16384^NVLINE^\r\n");
-  ASSERT_TRUE(file) << error_.message.toStdString();
+  ASSERT_TRUE(file) << error_.message.english().toStdString();
   EXPECT_EQ(file->columns(), L({"PCName", "UserName", "MemoryMB"}));
   EXPECT_EQ(file->encoding(), DataEncoding::Utf8);
   ASSERT_EQ(file->recordCount(), 2);
@@ -45,33 +45,43 @@ struct RecordCase {
   std::vector<QStringList> records;
 };
 
-TEST_F(DataFileTest, OddRecordsFollowTheDocumentedRules) {
-  const std::vector<RecordCase> cases = {
-      {"missing final separator", "1^NVFIELD^2^NVFIELD^3", {L({"1", "2", "3"})}},
-      {"final separator then line breaks", "1^NVFIELD^2^NVFIELD^3^NVLINE^\r\n\r\n", {L({"1", "2", "3"})}},
-      {"short record padded", "1^NVFIELD^2^NVLINE^x^NVLINE^", {L({"1", "2", ""}), L({"x", "", ""})}},
-      {"long record cut to the columns", "1^NVFIELD^2^NVFIELD^3^NVFIELD^4^NVFIELD^5^NVLINE^",
-       {L({"1", "2", "3"})}},
-      {"empty fields", "^NVFIELD^^NVFIELD^^NVLINE^1^NVFIELD^^NVFIELD^3^NVLINE^",
-       {L({"", "", ""}), L({"1", "", "3"})}},
-      {"empty records skipped", "^NVLINE^^NVLINE^\r\n^NVLINE^1^NVLINE^\n\n^NVLINE^2", {L({"1", "", ""}), L({"2", "", ""})}},
-      {"line breaks around the separator", "\r\n1^NVFIELD^2^NVFIELD^3\r\n^NVLINE^\n4^NVFIELD^5^NVFIELD^6",
-       {L({"1", "2", "3"}), L({"4", "5", "6"})}},
-      {"line breaks inside a field kept", "a\r\nb^NVFIELD^ c ^NVFIELD^3", {L({"a\r\nb", " c ", "3"})}},
-      {"line breaks before a field separator kept", "1\r\n^NVFIELD^2^NVFIELD^3", {L({"1\r\n", "2", "3"})}},
-      {"partial tokens are data", "^NVLINE NV^NVFIELD^^NVFIEL^NVFIELD", {L({"^NVLINE NV", "^NVFIEL^NVFIELD", ""})}},
-      // Records are cut first: the line token wins where it overlaps a field token.
-      {"overlapping tokens", "1^NVFIELD^NVLINE^2", {L({"1^NVFIELD", "", ""}), L({"2", "", ""})}},
-      {"header only", "", {}},
-  };
-  for (const RecordCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto file = Open("A^NVFIELD^B^NVFIELD^C^NVLINE^" + c.body);
-    ASSERT_TRUE(file) << error_.message.toStdString();
-    EXPECT_EQ(file->columns(), L({"A", "B", "C"}));
-    EXPECT_EQ(AllRecords(*file), c.records);
-  }
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
+
+class OddRecords : public DataFileTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(OddRecords, FollowTheDocumentedRules) {
+  const RecordCase& c = GetParam();
+  const auto file = Open("A^NVFIELD^B^NVFIELD^C^NVLINE^" + c.body);
+  ASSERT_TRUE(file) << error_.message.english().toStdString();
+  EXPECT_EQ(file->columns(), L({"A", "B", "C"}));
+  EXPECT_EQ(AllRecords(*file), c.records);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, OddRecords,
+    ::testing::Values(
+        RecordCase{"MissingFinalSeparator", "1^NVFIELD^2^NVFIELD^3", {L({"1", "2", "3"})}},
+        RecordCase{"FinalSeparatorThenLineBreaks", "1^NVFIELD^2^NVFIELD^3^NVLINE^\r\n\r\n", {L({"1", "2", "3"})}},
+        RecordCase{"ShortRecordPadded", "1^NVFIELD^2^NVLINE^x^NVLINE^", {L({"1", "2", ""}), L({"x", "", ""})}},
+        RecordCase{
+            "LongRecordCutToTheColumns", "1^NVFIELD^2^NVFIELD^3^NVFIELD^4^NVFIELD^5^NVLINE^", {L({"1", "2", "3"})}},
+        RecordCase{"EmptyFields",
+                   "^NVFIELD^^NVFIELD^^NVLINE^1^NVFIELD^^NVFIELD^3^NVLINE^",
+                   {L({"", "", ""}), L({"1", "", "3"})}},
+        RecordCase{"EmptyRecordsSkipped",
+                   "^NVLINE^^NVLINE^\r\n^NVLINE^1^NVLINE^\n\n^NVLINE^2",
+                   {L({"1", "", ""}), L({"2", "", ""})}},
+        RecordCase{"LineBreaksAroundTheSeparator",
+                   "\r\n1^NVFIELD^2^NVFIELD^3\r\n^NVLINE^\n4^NVFIELD^5^NVFIELD^6",
+                   {L({"1", "2", "3"}), L({"4", "5", "6"})}},
+        RecordCase{"LineBreaksInsideAFieldKept", "a\r\nb^NVFIELD^ c ^NVFIELD^3", {L({"a\r\nb", " c ", "3"})}},
+        RecordCase{"LineBreaksBeforeAFieldSeparatorKept", "1\r\n^NVFIELD^2^NVFIELD^3", {L({"1\r\n", "2", "3"})}},
+        RecordCase{
+            "PartialTokensAreData", "^NVLINE NV^NVFIELD^^NVFIEL^NVFIELD", {L({"^NVLINE NV", "^NVFIEL^NVFIELD", ""})}},
+        // Records are cut first: the line token wins where it overlaps a field token.
+        RecordCase{"OverlappingTokens", "1^NVFIELD^NVLINE^2", {L({"1^NVFIELD", "", ""}), L({"2", "", ""})}},
+        RecordCase{"HeaderOnly", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileTest, LongRecordsKeepTheirExtraFieldsForRawReading) {
   const auto file = Open("A^NVFIELD^B^NVLINE^1^NVFIELD^2^NVFIELD^3^NVFIELD^^NVLINE^x");
@@ -100,7 +110,7 @@ TEST_F(DataFileTest, FilesWithoutAHeaderAreEmpty) {
     SCOPED_TRACE(bytes.size());
     EXPECT_FALSE(Open(bytes));
     EXPECT_EQ(error_.kind, DataErrorKind::Empty);
-    EXPECT_TRUE(error_.message.contains(error_.path));
+    EXPECT_TRUE(error_.message.english().contains(error_.path));
     EXPECT_TRUE(error_.path.endsWith(u"data.txt"));
   }
 }
@@ -160,14 +170,14 @@ TEST_F(DataFileTest, ErrorsNameTheFileAndTheProblem) {
   EXPECT_FALSE(DataFile::open(missing, NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::NotFound);
   EXPECT_EQ(error.path, missing);
-  EXPECT_TRUE(error.message.contains(missing));
+  EXPECT_TRUE(error.message.english().contains(missing));
 
   EXPECT_FALSE(DataFile::open(PathOf(dir_.path() / "TVR_Nothing.txt" / "x"), NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::NotFound);
 
   EXPECT_FALSE(DataFile::open(PathOf(dir_.path()), NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::NotAFile);
-  EXPECT_TRUE(error.message.contains(u"directory"));
+  EXPECT_TRUE(error.message.english().contains(u"directory"));
 
   const auto fifo = dir_.path() / "pipe.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -219,7 +229,7 @@ TEST_F(DataFileTest, BytesInMemoryReadLikeTheSameFileOnDisk) {
   EXPECT_EQ(AllRecords(*inMemory), AllRecords(*onDisk));
   EXPECT_FALSE(DataFile::openBytes(QStringLiteral("memory.txt"), bytes.data(), 0, NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::Empty);
-  EXPECT_TRUE(error.message.contains(u"memory.txt"));
+  EXPECT_TRUE(error.message.english().contains(u"memory.txt"));
 }
 
 TEST_F(DataFileTest, ManyRecordsSpanSeveralOffsetBlocks) {

@@ -87,7 +87,7 @@ TEST(LargeDataFile, OpensAFilePastFourGiBAndReadsItsRecords) {
   DataError error;
   DataFileOptions options = NvOptions();
   auto file = DataFile::open(PathOf(path), options, &error);
-  ASSERT_TRUE(file) << error.message.toStdString();
+  ASSERT_TRUE(file) << error.message.english().toStdString();
   EXPECT_EQ(file->fileSize(), static_cast<qint64>(tailAt + tail.size()));
   ASSERT_EQ(file->recordCount(), 5);
   EXPECT_EQ(file->field(1, 1), QStringLiteral("2"));
@@ -108,10 +108,12 @@ TEST(LargeDataFile, LargerThanMemoryIsRefusedNamingSizeAndLimit) {
   EXPECT_FALSE(DataFile::open(PathOf(path), NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::TooLarge);
   const QLocale english(QLocale::English);
-  EXPECT_TRUE(error.message.contains(english.toString(limit + 1) + QStringLiteral(" bytes"))) << error.message.toStdString();
-  EXPECT_TRUE(error.message.contains(english.toString(limit) + QStringLiteral(" bytes"))) << error.message.toStdString();
-  EXPECT_TRUE(error.message.contains(QStringLiteral("too large"))) << error.message.toStdString();
-  EXPECT_TRUE(error.message.contains(PathOf(path))) << error.message.toStdString();
+  EXPECT_TRUE(error.message.english().contains(english.toString(limit + 1) + QStringLiteral(" bytes")))
+      << error.message.english().toStdString();
+  EXPECT_TRUE(error.message.english().contains(english.toString(limit) + QStringLiteral(" bytes")))
+      << error.message.english().toStdString();
+  EXPECT_TRUE(error.message.english().contains(QStringLiteral("too large"))) << error.message.english().toStdString();
+  EXPECT_TRUE(error.message.english().contains(PathOf(path))) << error.message.english().toStdString();
 }
 
 }  // namespace

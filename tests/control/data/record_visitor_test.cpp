@@ -68,7 +68,7 @@ TEST(RecordVisitorTest, SeesTheAskedColumnsOfEveryRecordDuringTheIndexPass) {
     options.visitor = &visitor;
     DataError error;
     const auto file = DataFile::open(PathOf(dir.WriteFile("d.txt", kBytes)), options, &error);
-    ASSERT_TRUE(file) << error.message.toStdString();
+    ASSERT_TRUE(file) << error.message.english().toStdString();
     EXPECT_EQ(visitor.m_columns, file->columns());
     EXPECT_EQ(visitor.indexes, (std::vector<qint64>{0, 1, 2, 3}));
     EXPECT_EQ(visitor.endCount, 4);
@@ -164,8 +164,9 @@ TEST_P(TextPrefixTest, CutsAtAWholeCharacter) {
   DataFileOptions options = NvOptions();
   options.visitor = &visitor;
   DataError error;
-  ASSERT_TRUE(DataFile::openBytes(QStringLiteral("t"), GetParam().bytes.data(), GetParam().bytes.size(), options, &error))
-      << error.message.toStdString();
+  ASSERT_TRUE(
+      DataFile::openBytes(QStringLiteral("t"), GetParam().bytes.data(), GetParam().bytes.size(), options, &error))
+      << error.message.english().toStdString();
   ASSERT_EQ(visitor.prefixes.size(), 1);
   EXPECT_EQ(visitor.prefixes[0], GetParam().expected);
 }

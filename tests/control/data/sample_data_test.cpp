@@ -97,7 +97,7 @@ TEST(SampleDataTest, EveryFileHasItsDocumentedColumnsAndTypes) {
     options.lineToken = QStringLiteral("^NVLINE^");
     DataError error;
     const auto file = DataFile::open(QString::fromStdString(path.string()), options, &error);
-    ASSERT_TRUE(file) << error.message.toStdString();
+    ASSERT_TRUE(file) << error.message.english().toStdString();
     QStringList names;
     for (const Column& column : doc->second) names.append(column.name);
     ASSERT_EQ(file->columns(), names);
@@ -132,7 +132,7 @@ TEST(SampleDataTest, TheGeneratorWritesTheTokensItIsGiven) {
   DataError error;
   const auto file =
       DataFile::open(QString::fromStdString((dir.path() / "TVR_Virus_Group.txt").string()), options, &error);
-  ASSERT_TRUE(file) << error.message.toStdString();
+  ASSERT_TRUE(file) << error.message.english().toStdString();
   EXPECT_EQ(file->encoding(), DataEncoding::Utf16LeBom);
   EXPECT_EQ(file->columns().first(), u"Department");
   EXPECT_EQ(file->recordCount(), 30);

@@ -100,26 +100,27 @@ TEST(Utf8ValidationTest, AgreesWithTheTableOnRandomTextInRandomChunks) {
 
 // Only a well-begun sequence that the end of the text cuts short counts as a
 // cut last character; anything else is for the validation to judge.
-TEST(IncompleteUtf8TailLengthTest, FindsOnlyACutLastCharacter) {
-  const struct {
-    std::string text;
-    std::size_t tail;
-  } cases[] = {
-      {"", 0},
-      {"abc", 0},
-      {"\xEA\xB9\x80", 0},           // 김, complete
-      {"a\xEA\xB9", 2},              // 김 without its last byte
-      {"a\xEA", 1},                  // only its lead byte
-      {"a\xF0\x9F\x98", 3},          // a four-byte character cut after three
-      {"a\xC3", 1},
-      {"a\xB9", 0},                  // a stray continuation byte
-      {"a\xE0\x80", 0},              // an overlong start is no cut character
-      {"a\xED\xA0", 0},              // a surrogate start is none either
-      {"a\xFF", 0},
-      {"\xEA\xB9\x80\xEA\xB9\x80\xB9", 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(control::IncompleteUtf8TailLength(c.text.data(), c.text.data() + c.text.size()), c.tail)
-        << ::testing::PrintToString(c.text);
-  }
+struct TailCase {
+  std::string text;
+  std::size_t tail;
+};
+
+void PrintTo(const TailCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.text); }
+
+class IncompleteUtf8TailLengthTest : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(IncompleteUtf8TailLengthTest, FindsOnlyACutLastCharacter) {
+  const TailCase& c = GetParam();
+  EXPECT_EQ(control::IncompleteUtf8TailLength(c.text.data(), c.text.data() + c.text.size()), c.tail);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, IncompleteUtf8TailLengthTest,
+                         ::testing::Values(TailCase{"", 0}, TailCase{"abc", 0},
+                                           TailCase{"\xEA\xB9\x80", 0},   // 김, complete
+                                           TailCase{"a\xEA\xB9", 2},      // 김 without its last byte
+                                           TailCase{"a\xEA", 1},          // only its lead byte
+                                           TailCase{"a\xF0\x9F\x98", 3},  // a four-byte character cut after three
+                                           TailCase{"a\xC3", 1}, TailCase{"a\xB9", 0},  // a stray continuation byte
+                                           TailCase{"a\xE0\x80", 0},  // an overlong start is no cut character
+                                           TailCase{"a\xED\xA0", 0},  // a surrogate start is none either
+                                           TailCase{"a\xFF", 0}, TailCase{"\xEA\xB9\x80\xEA\xB9\x80\xB9", 0}));

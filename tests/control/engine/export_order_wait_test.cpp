@@ -3,35 +3,17 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "control/data/data_file.h"
 #include "control/engine/report_export.h"
 #include "control/report/report_document.h"
-#include "control/report/report_index.h"
-#include "control/report/template_parser.h"
 #include "engine_fixture.h"
+#include "tests/control/uncompleted_order.h"
 
 using namespace enginetest;
 
 namespace {
 
-// Straight from the real reader; nobody has started completing the order.
-std::unique_ptr<report::ReportDocument> OpenUncompleted(const ReportFiles& files, int records) {
-  std::string text = "Name^NVFIELD^Value^NVLINE^";
-  for (int i = 0; i < records; ++i)
-    text += "N" + std::to_string(i) + "^NVFIELD^" + std::to_string((i * 7919) % 1000) + "^NVLINE^";
-  const QString data = files.writeData("data.txt", text);
-  report::TemplateParseResult parsed = report::ParseTemplate(
-      "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Value format=number\nsort data=Value order=desc type=number\n",
-      QStringLiteral("t.ozr"));
-  if (!parsed.report) return {};
-  report::ReportIndexBuilder builder(*parsed.report, QStringLiteral("t.ozr"));
-  control::DataFileOptions options;
-  options.fieldToken = QStringLiteral("^NVFIELD^");
-  options.lineToken = QStringLiteral("^NVLINE^");
-  options.visitor = &builder;
-  auto file = control::DataFile::open(data, options, nullptr);
-  if (!file || !builder.finished()) return {};
-  return std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(file), builder.takeIndex());
+std::shared_ptr<report::ReportDocument> OpenUncompleted(const ReportFiles& files, int records) {
+  return controltest::OpenWithOrderUncompleted(files.path("data.txt"), records);
 }
 
 }  // namespace
@@ -60,7 +42,7 @@ TEST(ExportWaitsForTheOrder, ThenWritesEveryRecordInReportOrder) {
   ASSERT_TRUE(document);
   const QString out = files.path("out.csv");
   const engine::EngineError error = engine::ExportReport(*document, out, [](qint64, qint64) { return true; });
-  ASSERT_TRUE(error.ok()) << error.details.join(u' ').toStdString();
+  ASSERT_TRUE(error.ok()) << control::Texts(error.details, control::TextLanguage::English).join(u' ').toStdString();
   QFile file(out);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = file.readAll().split('\n');
@@ -68,6 +50,6 @@ TEST(ExportWaitsForTheOrder, ThenWritesEveryRecordInReportOrder) {
   ASSERT_GE(lines.size(), records + 1);
   // Largest value first (999: record 321 is the first to have it); the last
   // is value 0 at the highest record number that has it.
-  EXPECT_TRUE(lines[1].startsWith("N321,")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[records].startsWith("N4000,")) << lines[records].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("Item-321,")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[records].startsWith("Item-4000,")) << lines[records].toStdString();
 }

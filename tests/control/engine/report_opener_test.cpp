@@ -80,8 +80,10 @@ TEST_P(OpenReportFails, WithKindFileAndDetail) {
   EXPECT_FALSE(opened.document);
   EXPECT_EQ(opened.error.kind, c.kind);
   EXPECT_EQ(opened.error.file, c.aboutTemplate ? tmpl : data);
-  EXPECT_TRUE(opened.error.details.join(u'\n').contains(QString::fromUtf8(c.detail)))
-      << opened.error.details.join(u'\n').toStdString();
+  EXPECT_TRUE(control::Texts(opened.error.details, control::TextLanguage::English)
+                  .join(u'\n')
+                  .contains(QString::fromUtf8(c.detail)))
+      << control::Texts(opened.error.details, control::TextLanguage::English).join(u'\n').toStdString();
   // Both languages produce a message naming the file.
   for (MessageLanguage language : {MessageLanguage::English, MessageLanguage::Korean}) {
     const QString message = ErrorMessage(opened.error, language);

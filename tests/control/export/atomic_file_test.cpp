@@ -20,12 +20,12 @@ TEST(AtomicFileTest, CommitPutsTheWholeFileInPlaceAndKeepsThePermissions) {
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   AtomicFile file(PathOf(target));
   ExportError error;
-  ASSERT_TRUE(file.open(&error)) << error.message.toStdString();
+  ASSERT_TRUE(file.open(&error)) << error.message.english().toStdString();
   EXPECT_TRUE(file.temporaryPath().startsWith(PathOf(dir.path() / ".report.csv.")));
   ASSERT_TRUE(file.write("new ", 4, &error));
   EXPECT_EQ(ReadBytes(target), "old contents");  // not yet
   ASSERT_TRUE(file.write("contents", 8, &error));
-  ASSERT_TRUE(file.commit(&error)) << error.message.toStdString();
+  ASSERT_TRUE(file.commit(&error)) << error.message.english().toStdString();
   EXPECT_EQ(ReadBytes(target), "new contents");
   struct stat info {};
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
@@ -84,8 +84,8 @@ TEST(AtomicFileTest, AMissingDirectoryOrADirectoryTargetIsReported) {
   EXPECT_FALSE(file.open(&error));
   EXPECT_EQ(error.kind, ExportErrorKind::CannotCreate);
   EXPECT_EQ(error.path, missing);
-  EXPECT_TRUE(error.message.contains(missing)) << error.message.toStdString();
-  EXPECT_TRUE(error.message.contains(u"No such file or directory")) << error.message.toStdString();
+  EXPECT_TRUE(error.message.english().contains(missing)) << error.message.english().toStdString();
+  EXPECT_TRUE(error.message.english().contains(u"No such file or directory")) << error.message.english().toStdString();
 
   AtomicFile onDirectory(PathOf(dir.path()));
   EXPECT_FALSE(onDirectory.open(&error));
@@ -112,7 +112,8 @@ TEST(AtomicFileTest, AFailingWriteReportsTheReasonAndLeavesNoTrace) {
     for (int i = 0; i < 10 && !failed; ++i) failed = !file.write(block.data(), block.size(), &error);
     if (!failed) ::_exit(11);
     if (error.kind != ExportErrorKind::WriteFailed) ::_exit(12);
-    if (!error.message.contains(u"File too large") || !error.message.contains(PathOf(target))) ::_exit(13);
+    if (!error.message.english().contains(u"File too large") || !error.message.english().contains(PathOf(target)))
+      ::_exit(13);
     if (file.commit(&error)) ::_exit(14);
     ::_exit(0);
   }

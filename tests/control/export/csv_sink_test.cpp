@@ -47,7 +47,7 @@ TEST(CsvSinkTest, WritesBomHeaderAndCrLfRecords) {
   ASSERT_TRUE(sink.writeRow({QStringLiteral("SALES-PC001"), QStringLiteral("김철수"), QStringLiteral("8192")}, &error));
   ASSERT_TRUE(sink.writeRow({QStringLiteral("short")}, &error));
   ASSERT_TRUE(sink.writeRow({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("extra")}, &error));
-  ASSERT_TRUE(sink.finish(&error)) << error.message.toStdString();
+  ASSERT_TRUE(sink.finish(&error)) << error.message.english().toStdString();
   EXPECT_EQ(ReadBytes(target),
             "\xEF\xBB\xBF"
             "PC,사용자,\"Memory, MB\"\r\n"
@@ -70,13 +70,14 @@ TEST(CsvSinkTest, ASpreadsheetReaderGetsEveryFieldBack) {
   }
   CsvSink sink(PathOf(target));
   ExportError error;
-  ASSERT_TRUE(ExportTable(sink, Columns({"a", "b", "c", "d", "e", "f"}), qint64(rows.size()),
-                          [&](qint64 i, QStringList& fields, ExportError*) {
-                            fields = rows[std::size_t(i)];
-                            return true;
-                          },
-                          {}, &error))
-      << error.message.toStdString();
+  ASSERT_TRUE(ExportTable(
+      sink, Columns({"a", "b", "c", "d", "e", "f"}), qint64(rows.size()),
+      [&](qint64 i, QStringList& fields, ExportError*) {
+        fields = rows[std::size_t(i)];
+        return true;
+      },
+      {}, &error))
+      << error.message.english().toStdString();
   const QJsonArray records = RunReader(REPORTS_CSV_READ_SCRIPT, target).array();
   ASSERT_EQ(records.size(), qsizetype(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -124,7 +125,7 @@ TEST(CsvSinkTest, ARowSourceFailureAbortsWithItsMessage) {
         return false;
       },
       {}, &error));
-  EXPECT_EQ(error.message, u"source gone");
+  EXPECT_EQ(error.message.english(), u"source gone");
   EXPECT_TRUE(Entries(dir.path()).empty());
 }
 

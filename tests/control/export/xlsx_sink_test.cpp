@@ -31,7 +31,8 @@ TEST(XlsxSinkTest, ASpreadsheetReaderSeesHeaderTextAndNumbers) {
   const auto target = dir.path() / "r.xlsx";
   XlsxSink sink(PathOf(target));
   ExportError error;
-  ASSERT_TRUE(ExportTable(sink, DetectionColumns(), 3, DetectionRow, {}, &error)) << error.message.toStdString();
+  ASSERT_TRUE(ExportTable(sink, DetectionColumns(), 3, DetectionRow, {}, &error))
+      << error.message.english().toStdString();
   const QJsonObject book = RunReader(REPORTS_XLSX_CELLS_SCRIPT, target).object();
   ASSERT_EQ(book.keys(), QStringList{QStringLiteral("Sheet1")});
   const QJsonArray rows = book[QStringLiteral("Sheet1")].toArray();
@@ -71,7 +72,7 @@ TEST(XlsxSinkTest, DateColumnsHoldRealDatesAndKeepWhatIsNoDateAsText) {
     return true;
   };
   ExportError error;
-  ASSERT_TRUE(ExportTable(sink, {when}, std::size(cases), rows, {}, &error)) << error.message.toStdString();
+  ASSERT_TRUE(ExportTable(sink, {when}, std::size(cases), rows, {}, &error)) << error.message.english().toStdString();
   const QJsonArray sheet = RunReader(REPORTS_XLSX_CELLS_SCRIPT, target).object()[QStringLiteral("Sheet1")].toArray();
   ASSERT_EQ(sheet.size(), qsizetype(std::size(cases)) + 1);
   for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
@@ -95,7 +96,8 @@ TEST(XlsxSinkTest, RowsPastASheetsLimitContinueOnNewSheetsWithTheHeader) {
   const auto target = dir.path() / "r.xlsx";
   XlsxSink sink(PathOf(target), 4);  // header + 3 rows per sheet
   ExportError error;
-  ASSERT_TRUE(ExportTable(sink, DetectionColumns(), 8, DetectionRow, {}, &error)) << error.message.toStdString();
+  ASSERT_TRUE(ExportTable(sink, DetectionColumns(), 8, DetectionRow, {}, &error))
+      << error.message.english().toStdString();
   const QJsonObject book = RunReader(REPORTS_XLSX_CELLS_SCRIPT, target).object();
   ASSERT_EQ(book.keys(), (QStringList{QStringLiteral("Sheet1"), QStringLiteral("Sheet2"), QStringLiteral("Sheet3")}));
   QStringList names;
@@ -126,8 +128,8 @@ TEST(XlsxSinkTest, OverlongCellsAreCutToTheSpreadsheetLimit) {
   XlsxSink sink(PathOf(target));
   ExportError error;
   ASSERT_TRUE(sink.begin({{QStringLiteral("Message"), false, 0, {}}}, &error));
-  ASSERT_TRUE(sink.writeRow({QString(40000, u'가')}, &error)) << error.message.toStdString();
-  ASSERT_TRUE(sink.finish(&error)) << error.message.toStdString();
+  ASSERT_TRUE(sink.writeRow({QString(40000, u'가')}, &error)) << error.message.english().toStdString();
+  ASSERT_TRUE(sink.finish(&error)) << error.message.english().toStdString();
   EXPECT_EQ(sink.truncatedCells(), 1);
   const QJsonArray rows = RunReader(REPORTS_XLSX_CELLS_SCRIPT, target).object()[QStringLiteral("Sheet1")].toArray();
   EXPECT_EQ(rows[1].toArray()[0].toString().size(), XlsxSink::kMaxCellCharacters);
@@ -139,7 +141,7 @@ TEST(XlsxSinkTest, AMissingDirectoryIsReported) {
   ExportError error;
   EXPECT_FALSE(sink.begin(DetectionColumns(), &error));
   EXPECT_EQ(error.kind, ExportErrorKind::CannotCreate);
-  EXPECT_TRUE(error.message.contains(u"gone/r.xlsx"));
+  EXPECT_TRUE(error.message.english().contains(u"gone/r.xlsx"));
 }
 
 }  // namespace

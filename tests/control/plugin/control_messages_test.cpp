@@ -82,7 +82,15 @@ TEST_P(ControlMessage, NamesTheFileAndTheProblemInTheRootsLanguage) {
   const bool korean = QByteArray(c.language) == "KO";
   const QString headline = message.section(u'\n', 0, 0);
   EXPECT_EQ(HasHangul(headline), korean) << headline.toStdString();
-  if (!korean) EXPECT_TRUE(headline.contains(QString::fromLatin1(c.englishWords))) << headline.toStdString();
+  if (!korean) {
+    EXPECT_TRUE(headline.contains(QString::fromLatin1(c.englishWords))) << headline.toStdString();
+  }
+  // The details under the headline are in the same language; names and places stay as they are.
+  const QString details = message.section(u'\n', 1);
+  EXPECT_EQ(HasHangul(details), korean) << details.toStdString();
+  if (c.fault == Fault::BrokenTemplate) {
+    EXPECT_TRUE(details.contains(QStringLiteral("Nodes.ozr:"))) << details.toStdString();
+  }
   // The message is on screen, not only a property.
   auto* shown = viewer->findChild<QLabel*>(QStringLiteral("messageHeadline"));
   ASSERT_NE(shown, nullptr);

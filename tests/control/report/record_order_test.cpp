@@ -171,7 +171,7 @@ Built Build(const testsupport::TempDir& dir, const Kind& kind, const std::string
   options.readChunkBytes = 4096;  // tokens cut by reads, as in big files
   control::DataError error;
   built.data = control::DataFile::open(QString::fromStdString(dir.WriteFile("data.txt", bytes).string()), options, &error);
-  EXPECT_TRUE(built.data) << error.message.toStdString();
+  EXPECT_TRUE(built.data) << error.message.english().toStdString();
   EXPECT_TRUE(builder.finished());
   if (builder.finished()) built.index = builder.takeIndex();
   return built;

@@ -35,7 +35,7 @@ Opened OpenReport(const testsupport::TempDir& dir, const std::string& templateTe
   control::DataError error;
   auto data = control::DataFile::open(QString::fromStdString(dataPath.string()), options, &error);
   if (!data) {
-    opened.failure = error.message;
+    opened.failure = error.message.english();
     return opened;
   }
   for (const auto& issue : builder.bindingIssues()) opened.failure += issue.message() + u'\n';

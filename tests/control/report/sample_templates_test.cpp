@@ -33,7 +33,7 @@ TEST_P(SampleTemplate, ParsesAndBindsToItsDataInBothLanguages) {
   options.lineToken = QStringLiteral("^NVLINE^");
   control::DataError error;
   const auto data = control::DataFile::open(sample + u'/' + name + QStringLiteral(".txt"), options, &error);
-  ASSERT_TRUE(data) << error.message.toStdString();
+  ASSERT_TRUE(data) << error.message.english().toStdString();
 
   for (const char* language : {"KO", "EN"}) {
     const QString path = sample + u'/' + QString::fromLatin1(language) + u'/' + name + QStringLiteral(".ozr");

@@ -33,7 +33,7 @@ TEST_F(TemplateLocationTest, FindsTheTemplateBelowAModuleRoot) {
                                u"//./TVR_Hardware.ozr", u"/sub/../TVR_Hardware.ozr"}) {
     SCOPED_TRACE(QString::fromUtf16(name).toStdString());
     const TemplateLocation location = LocateTemplate(moduleRoot_, QString::fromUtf16(name));
-    ASSERT_TRUE(location.ok()) << location.message.toStdString();
+    ASSERT_TRUE(location.ok()) << location.message.english().toStdString();
     EXPECT_EQ(location.path, root_ + u"/TVR_Hardware.ozr"_s);
     EXPECT_TRUE(location.message.isEmpty());
   }
@@ -46,7 +46,8 @@ TEST_F(TemplateLocationTest, RefusesNamesThatLeaveTheRoot) {
     SCOPED_TRACE(QString::fromUtf16(name).toStdString());
     const TemplateLocation location = LocateTemplate(moduleRoot_, QString::fromUtf16(name));
     EXPECT_EQ(location.error, TemplateLocationError::OutsideRoot);
-    EXPECT_TRUE(location.message.contains(QString::fromUtf16(name))) << location.message.toStdString();
+    EXPECT_TRUE(location.message.english().contains(QString::fromUtf16(name)))
+        << location.message.english().toStdString();
   }
 }
 
@@ -67,7 +68,7 @@ TEST_F(TemplateLocationTest, NamesMissingEmptyAndDirectoryTemplates) {
   const TemplateLocation missing = LocateTemplate(root_, u"/TVR_Nothing.ozr"_s);
   EXPECT_EQ(missing.error, TemplateLocationError::NotFound);
   EXPECT_EQ(missing.path, root_ + u"/TVR_Nothing.ozr"_s);
-  EXPECT_TRUE(missing.message.contains(root_ + u"/TVR_Nothing.ozr"_s));
+  EXPECT_TRUE(missing.message.english().contains(root_ + u"/TVR_Nothing.ozr"_s));
 
   EXPECT_EQ(LocateTemplate(root_, u"/"_s).error, TemplateLocationError::NoReportName);
   EXPECT_EQ(LocateTemplate(root_, u""_s).error, TemplateLocationError::NoReportName);

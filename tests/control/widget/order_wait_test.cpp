@@ -8,36 +8,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "control/data/data_file.h"
 #include "control/report/report_document.h"
-#include "control/report/report_index.h"
-#include "control/report/template_parser.h"
 #include "control/widget/page_thumbnails.h"
 #include "control/widget/page_view.h"
 #include "control/widget/viewer_texts.h"
+#include "tests/control/uncompleted_order.h"
 #include "viewer_test_support.h"
 
 using namespace viewertest;
 
 namespace {
 
-// A document straight from the real reader, its order not completed yet.
 std::shared_ptr<report::ReportDocument> OpenWithoutCompletion(const testsupport::TempDir& dir, int records) {
-  std::vector<std::vector<std::string>> rows = {{"Name", "Value"}};
-  for (int i = 0; i < records; ++i) rows.push_back({"Item-" + std::to_string(i), std::to_string((i * 7919) % 1000)});
-  const auto path = dir.WriteFile("data.txt", DataText(rows));
-  report::TemplateParseResult parsed = report::ParseTemplate(
-      "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Value format=number\nsort data=Value order=desc type=number\n",
-      QStringLiteral("t.ozr"));
-  if (!parsed.report) return {};
-  report::ReportIndexBuilder builder(*parsed.report, QStringLiteral("t.ozr"));
-  control::DataFileOptions options;
-  options.fieldToken = QString::fromLatin1(kField);
-  options.lineToken = QString::fromLatin1(kLine);
-  options.visitor = &builder;
-  auto data = control::DataFile::open(QString::fromStdString(path.string()), options, nullptr);
-  if (!data || !builder.finished()) return {};
-  return std::make_shared<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
+  return controltest::OpenWithOrderUncompleted(QString::fromStdString((dir.path() / "data.txt").string()), records);
 }
 
 }  // namespace
