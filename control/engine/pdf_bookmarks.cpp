@@ -100,7 +100,7 @@ std::vector<PdfBookmark> ReportBookmarks(const report::ReportDocument& document)
 }
 
 bool WritePdfWithBookmarks(const QString& pagesPath, int expectedPages, const std::vector<PdfBookmark>& bookmarks,
-                           QIODevice& out, QString* problem) {
+                           QIODevice& out, control::DetailText* problem) {
   try {
     QPDF pdf;
     pdf.setSuppressWarnings(true);
@@ -109,7 +109,8 @@ bool WritePdfWithBookmarks(const QString& pagesPath, int expectedPages, const st
     // qpdf repairs damaged files quietly: a file cut short by a full disk
     // could come back with fewer pages, which must not pass as an export.
     if (static_cast<int>(pages.size()) != expectedPages) {
-      *problem = QStringLiteral("the PDF holds %1 of %2 pages").arg(pages.size()).arg(expectedPages);
+      *problem = control::DetailText(control::DetailId::PdfPagesMissing,
+                                     {static_cast<qint64>(pages.size()), static_cast<qint64>(expectedPages)});
       return false;
     }
     if (!pages.empty() && !bookmarks.empty()) {
@@ -125,7 +126,7 @@ bool WritePdfWithBookmarks(const QString& pagesPath, int expectedPages, const st
     writer.setOutputPipeline(&pipeline);
     writer.write();
   } catch (const std::exception& error) {
-    *problem = QStringLiteral("cannot add the bookmarks: %1").arg(QString::fromLocal8Bit(error.what()));
+    *problem = control::DetailText(control::DetailId::PdfBookmarksFailed, {QString::fromLocal8Bit(error.what())});
     return false;
   }
   return true;

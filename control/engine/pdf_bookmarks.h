@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "control/text/detail_text.h"
+
 class QIODevice;
 
 namespace report {
@@ -30,6 +32,6 @@ std::vector<PdfBookmark> ReportBookmarks(const report::ReportDocument& document)
 // the pages cannot be read or `out` cannot be written; `out` may then hold
 // part of a file and must be discarded.
 bool WritePdfWithBookmarks(const QString& pagesPath, int expectedPages, const std::vector<PdfBookmark>& bookmarks,
-                           QIODevice& out, QString* problem);
+                           QIODevice& out, control::DetailText* problem);
 
 }  // namespace engine

@@ -15,19 +15,16 @@ namespace {
 // Whether everything written to `file` is on disk. A write that a full disk
 // cuts short can slip through a file's buffer without an error (and a save
 // file would then be committed short): the size on disk must be all of it.
-bool WrittenWhole(QFileDevice& file, QString* reason) {
+bool WrittenWhole(QFileDevice& file, control::DetailText* reason) {
   const qint64 written = file.pos();
   const bool flushed = file.flush();
   const qint64 onDisk = file.size();
   if (flushed && file.error() == QFileDevice::NoError && onDisk == written) return true;
-  QStringList parts;
   // Qt says "Unknown error" where it lost the system's reason.
   if (file.error() != QFileDevice::NoError && file.errorString() != QLatin1String("Unknown error"))
-    parts << file.errorString();
-  if (parts.isEmpty() && onDisk != written)
-    parts << QStringLiteral("only %1 of %2 bytes could be written; the disk may be full").arg(onDisk).arg(written);
-  if (parts.isEmpty()) parts << file.errorString();
-  *reason = parts.join(QStringLiteral("; "));
+    *reason = control::DetailText(file.errorString());
+  else
+    *reason = control::DetailText(control::DetailId::WrittenOnlyPart, {onDisk, written});
   return false;
 }
 
@@ -73,7 +70,7 @@ EngineError ExportPdf(const report::ReportDocument& document, const QString& pat
     painter.end();
   }
   // The PDF writer does not report a failed write; the file does.
-  QString problem;
+  control::DetailText problem;
   if (!WrittenWhole(pagesFile, &problem)) {
     file.cancelWriting();
     return {EngineErrorKind::ExportFailed, path, {problem}};

@@ -113,6 +113,9 @@ enum class DetailId {
   ExportNotOpen,
   RecordsNotSorted,
   PdfWriterCouldNotStart,
+  PdfBookmarksFailed,
+  PdfPagesMissing,
+  WrittenOnlyPart,
 };
 
 class DetailText {

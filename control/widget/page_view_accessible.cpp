@@ -170,10 +170,14 @@ class PageTableAccessible final : public QAccessibleWidget, public QAccessibleTa
     const PageView* page = view();
     const report::ReportDocument* document = page ? page->document() : nullptr;
     const int current = document ? page->currentPage() : -1;
-    if (document == m_document && current == m_page) return;
+    // A page read while its records' order was still being completed had
+    // no rows yet: read it again once it is ready.
+    const bool nowReady = document && document->isPageReady(current);
+    if (document == m_document && current == m_page && (m_pageReady || !nowReady)) return;
     forgetCells();
     m_document = document;
     m_page = current;
+    m_pageReady = nowReady;
     m_captions = document ? document->columnCaptions() : QStringList();
     // At most 4095 columns are told apart in a cell's key; no report has as many.
     if (m_captions.size() > 4095) m_captions = m_captions.mid(0, 4095);
@@ -186,6 +190,7 @@ class PageTableAccessible final : public QAccessibleWidget, public QAccessibleTa
 
   mutable const report::ReportDocument* m_document = nullptr;
   mutable int m_page = -1;
+  mutable bool m_pageReady = false;
   mutable QStringList m_captions;
   mutable QList<report::PageRow> m_rows;
   mutable QHash<int, QAccessible::Id> m_cells;

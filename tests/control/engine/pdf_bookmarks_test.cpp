@@ -165,7 +165,7 @@ TEST_P(PdfBookmarksRefuse, UnreadablePagesAreAnErrorAndNothingIsClaimed) {
   pages.flush();
   QBuffer out;
   out.open(QIODevice::WriteOnly);
-  QString problem;
+  control::DetailText problem;
   EXPECT_FALSE(WritePdfWithBookmarks(pages.fileName(), document->pageCount() + bad.expectedPagesDelta,
                                      ReportBookmarks(*document), out, &problem));
   EXPECT_FALSE(problem.isEmpty());

@@ -41,10 +41,10 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
   view.setDocument(document);
   view.setFitMode(widget::FitMode::Frame);
   view.show();
-  QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintedPages().contains(0), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.lastPaintedPages().contains(0); }, 5000));
 
   view.goToPage(last);
-  QTRY_VERIFY_WITH_TIMEOUT(view.lastWaitingPages().contains(last), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.lastWaitingPages().contains(last); }, 5000));
   EXPECT_FALSE(view.lastPaintedPages().contains(last));
   // The waiting page is a white page with the text, not a blank.
   const QImage waiting = view.viewport()->grab().toImage();
@@ -60,7 +60,7 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
 
   // The window answers while waiting; the page paints once the order is complete.
   document->startOrderCompletion();
-  QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintedPages().contains(last), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.lastPaintedPages().contains(last); }, 20000));
   EXPECT_TRUE(view.lastWaitingPages().isEmpty());
   EXPECT_TRUE(document->isPageReady(last));
   // The last page holds the smallest values, in file order among equals.
@@ -84,7 +84,7 @@ TEST(OrderWait, ThumbnailsAndTheAccessibleTableOfAWaitingPageDoNotBlock) {
   // holds no worker: the first page, ready, is painted meanwhile.
   thumbnails.index(0).data(Qt::DecorationRole);
   EXPECT_FALSE(thumbnails.index(last).data(Qt::DecorationRole).value<QImage>().isNull());
-  QTRY_VERIFY_WITH_TIMEOUT(thumbnails.isRendered(0), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnails.isRendered(0); }, 5000));
   QTest::qWait(300);
   EXPECT_FALSE(thumbnails.isRendered(last));
 
@@ -97,8 +97,8 @@ TEST(OrderWait, ThumbnailsAndTheAccessibleTableOfAWaitingPageDoNotBlock) {
   EXPECT_EQ(table->tableInterface()->rowCount(), 0) << "nothing to read yet, and no waiting for it";
 
   document->startOrderCompletion();
-  QTRY_VERIFY_WITH_TIMEOUT(thumbnails.isRendered(last), 20000);
-  QTRY_VERIFY_WITH_TIMEOUT(table->tableInterface()->rowCount() > 0, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnails.isRendered(last); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->tableInterface()->rowCount() > 0; }, 5000));
   EXPECT_EQ(table->tableInterface()->cellAt(table->tableInterface()->rowCount() - 1, 0)->text(QAccessible::Name),
             QStringLiteral("Item-19000"));
 }
