@@ -232,24 +232,35 @@ void PaintLine(QPainter& p, const QRectF& plot, const ChartFigures& figures, con
     p.setPen(Qt::black);
     const double h = fonts.smallMetrics.height();
     for (qsizetype i = 0; i < n; ++i) {
-      const QPointF at = pointAt(i);
       const QString text = FormatValue(figures.values[i]);
-      const double w = fonts.smallMetrics.horizontalAdvance(text) + 2;
-      const bool higherBefore = i > 0 && pointAt(i - 1).y() < at.y() - 0.01;
-      const bool higherAfter = i + 1 < n && pointAt(i + 1).y() < at.y() - 0.01;
-      const bool lowerBefore = i > 0 && pointAt(i - 1).y() > at.y() + 0.01;
-      const bool lowerAfter = i + 1 < n && pointAt(i + 1).y() > at.y() + 0.01;
-      QRectF box(at.x() - w / 2, at.y() - h - 4, w, h);  // above
-      if (higherBefore && higherAfter) box.moveTop(at.y() + 4);                                // a valley: below
-      else if (lowerBefore && higherAfter) box.moveRight(at.x() - 3);                          // rising: above left
-      else if (higherBefore && lowerAfter) box.moveLeft(at.x() + 3);                           // falling: above right
-      else if ((higherBefore && i + 1 == n) || (higherAfter && i == 0)) box.moveTop(at.y() + 4);  // an end below its neighbour
+      const QSizeF size(fonts.smallMetrics.horizontalAdvance(text) + 2, h);
+      const QRectF box = LineValueLabelBox(i > 0 ? std::optional(pointAt(i - 1)) : std::nullopt, pointAt(i),
+                                           i + 1 < n ? std::optional(pointAt(i + 1)) : std::nullopt, size);
       DrawTextLine(p, box, Qt::AlignHCenter | Qt::AlignBottom, text);
     }
   }
 }
 
 }  // namespace
+
+QRectF LineValueLabelBox(const std::optional<QPointF>& before, const QPointF& at, const std::optional<QPointF>& after,
+                         const QSizeF& text) {
+  // Screen y grows downwards: "higher" is a smaller y.
+  const bool higherBefore = before && before->y() < at.y() - 0.01;
+  const bool higherAfter = after && after->y() < at.y() - 0.01;
+  const bool lowerBefore = before && before->y() > at.y() + 0.01;
+  const bool lowerAfter = after && after->y() > at.y() + 0.01;
+  QRectF box(at.x() - text.width() / 2, at.y() - text.height() - 4, text.width(), text.height());  // above
+  if (higherBefore && higherAfter)
+    box.moveTop(at.y() + 4);  // a valley: below
+  else if (lowerBefore && higherAfter)
+    box.moveRight(at.x() - 3);  // rising: above left
+  else if (higherBefore && lowerAfter)
+    box.moveLeft(at.x() + 3);  // falling: above right
+  else if ((higherBefore && !after) || (higherAfter && !before))
+    box.moveTop(at.y() + 4);  // an end below its neighbour
+  return box;
+}
 
 void PaintChart(QPainter& painter, const QRectF& area, const ChartDef& definition, const ChartFigures& figures,
                 double fontSizePt) {

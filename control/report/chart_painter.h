@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <optional>
 
 #include "control/report/report_index.h"
 #include "control/report/report_template.h"
@@ -12,5 +13,10 @@ namespace report {
 
 void PaintChart(QPainter& painter, const QRectF& area, const ChartDef& definition, const ChartFigures& figures,
                 double fontSizePt);
+
+// Where a line chart puts the value of the point `at` (with its neighbours,
+// where it has them) so that the text does not sit on the line.
+QRectF LineValueLabelBox(const std::optional<QPointF>& before, const QPointF& at, const std::optional<QPointF>& after,
+                         const QSizeF& text);
 
 }  // namespace report

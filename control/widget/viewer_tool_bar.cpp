@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "control/widget/find_popup.h"
 #include "control/widget/tool_descriptions.h"
 #include "control/widget/tool_icons.h"
 #include "control/widget/tool_table.h"
@@ -54,11 +55,18 @@ ViewerToolBar::ViewerToolBar(QWidget* parent) : QToolBar(parent) {
   }
   action(ToolAction::Highlight)->setChecked(true);
 
-  // Ctrl+F puts the cursor in the find box.
+  // Ctrl+F puts the cursor in the find box, or in a find field dropped down
+  // under the bar when a narrow bar has moved the box into its overflow.
   connect(action(ToolAction::FocusFind), &QAction::triggered, this, [this] {
-    m_findBox->setFocus(Qt::ShortcutFocusReason);
-    m_findBox->selectAll();
+    if (m_findBox->isVisible()) {
+      m_findBox->setFocus(Qt::ShortcutFocusReason);
+      m_findBox->selectAll();
+      return;
+    }
+    m_findPopup->popUp(mapToGlobal(rect().bottomRight()));
   });
+  connect(m_findPopup, &FindPopup::findRequested, this,
+          [this](bool forward) { action(forward ? ToolAction::FindNext : ToolAction::FindPrevious)->trigger(); });
 
   for (QAction* action : m_actions) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
@@ -120,6 +128,7 @@ void ViewerToolBar::addFindBox() {
   m_findBox->setMinimumWidth(120);
   m_findBox->setMaximumWidth(220);
   addWidget(m_findBox);
+  m_findPopup = new FindPopup(m_findBox, this);
 }
 
 QAction* ViewerToolBar::addTool(const ToolSpec& tool) {

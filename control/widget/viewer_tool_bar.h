@@ -19,6 +19,8 @@ class QSpinBox;
 
 namespace widget {
 
+class FindPopup;
+
 class ViewerToolBar : public QToolBar {
   Q_OBJECT
  public:
@@ -28,6 +30,7 @@ class ViewerToolBar : public QToolBar {
   QSpinBox* pageBox() const { return m_pageBox; }
   QComboBox* zoomBox() const { return m_zoomBox; }
   QLineEdit* findBox() const { return m_findBox; }
+  FindPopup* findPopup() const { return m_findPopup; }
 
   void setLanguage(MessageLanguage language);
   // Page box range and value (1-based) without emitting pageRequested.
@@ -57,6 +60,7 @@ class ViewerToolBar : public QToolBar {
   QLabel* m_pageCount = nullptr;
   QComboBox* m_zoomBox = nullptr;
   QLineEdit* m_findBox = nullptr;
+  FindPopup* m_findPopup = nullptr;
   double m_shownZoom = 1.0;
   bool m_updating = false;
 };

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "control/widget/find_popup.h"
 #include "control/widget/tool_table.h"
 #include "viewer_fixture.h"
 
@@ -174,6 +175,43 @@ TEST_F(ToolBar, StatusTextsLeaveEveryToolOnTheBar) {
     EXPECT_LE(message->fontMetrics().horizontalAdvance(message->text()), message->contentsRect().width() + 1)
         << "the shown text fits: " << message->text().toStdString();
     GrabToPng(viewer.get(), QStringLiteral("toolbar-with-status-%1").arg(QString::fromUtf8(language)));
+    viewer.reset();
+  }
+}
+
+// A bar too narrow for the find box hides it in the overflow; Ctrl+F then
+// drops a find field down under the bar, so typing is never swallowed.
+TEST_F(ToolBar, CtrlFShowsAFindFieldEvenWhenTheBarIsNarrow) {
+  for (const char* language : {"EN", "KO"}) {
+    Open({.records = 1200, .language = language}, QSize(360, 500));
+    widget::ViewerToolBar* bar = viewer->toolBar();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(bar->findBox()->isVisible()) << "the box is in the overflow at this width";
+
+    QTest::keyClick(viewer->pageView(), Qt::Key_F, Qt::ControlModifier);
+    widget::FindPopup* popup = bar->findPopup();
+    ASSERT_TRUE(popup->isVisible()) << language;
+    QLineEdit* field = popup->field();
+    EXPECT_EQ(field->placeholderText(), bar->findBox()->placeholderText());
+    QTest::keyClicks(field, QStringLiteral("Item-00900"));
+    EXPECT_EQ(bar->findBox()->text(), QStringLiteral("Item-00900")) << "one text for both";
+    GrabToPng(popup, QStringLiteral("find-popup-%1").arg(QString::fromUtf8(language)));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntilSearched(viewer.get()));
+    EXPECT_EQ(viewer->findPosition(), 900) << language;
+
+    // Esc closes the field first and keeps the match; the next Esc is the viewer's.
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(viewer->findPosition(), 900);
+
+    // Wide again, Ctrl+F goes to the box on the bar.
+    viewer->resize(1200, 500);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->findBox()->isVisible());
+    QTest::keyClick(viewer->pageView(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(bar->findBox()->hasFocus());
     viewer.reset();
   }
 }
