@@ -93,11 +93,13 @@ void ApplyAccessibleTexts(ViewerToolBar& bar, MessageLanguage language) {
   bar.findBox()->setAccessibleName(ToolText(find, language));
   bar.findBox()->setAccessibleDescription(ko ? QStringLiteral("찾을 내용을 입력하고 Enter 키를 누릅니다.")
                                              : QStringLiteral("Type the text to find and press Enter."));
-  // The find box's clear button is Qt's own and has no name of its own.
-  for (QToolButton* button : bar.findBox()->findChildren<QToolButton*>()) {
-    button->setAccessibleName(ko ? QStringLiteral("지우기") : QStringLiteral("Clear"));
-    button->setAccessibleDescription(ko ? QStringLiteral("찾을 내용 칸을 비웁니다.") : QStringLiteral("Empties the find box."));
-  }
+  // A find field's clear button is Qt's own and has no name of its own
+  // (the box on the bar, and the field that drops down on a narrow bar).
+  for (QLineEdit* edit : bar.findChildren<QLineEdit*>())
+    for (QToolButton* button : edit->findChildren<QToolButton*>()) {
+      button->setAccessibleName(ko ? QStringLiteral("지우기") : QStringLiteral("Clear"));
+      button->setAccessibleDescription(ko ? QStringLiteral("찾을 내용 칸을 비웁니다.") : QStringLiteral("Empties the find box."));
+    }
 }
 
 }  // namespace widget
