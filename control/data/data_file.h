@@ -21,6 +21,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,13 +42,13 @@ QString DataEncodingName(DataEncoding encoding);
 
 enum class DataErrorKind {
   None,
-  NotFound,       // no such file
-  NotAFile,       // a directory or some other non-regular file
-  Unreadable,     // open() or read() failed (permissions, I/O error)
-  Empty,          // zero bytes, or nothing but a BOM, separators and line breaks
-  TooLarge,       // larger than DataFileOptions::maxFileBytes
-  OutOfMemory,    // the buffer or the index could not be allocated
-  Cancelled,      // the progress callback returned false
+  NotFound,     // no such file
+  NotAFile,     // a directory or some other non-regular file
+  Unreadable,   // open() or read() failed (permissions, I/O error)
+  Empty,        // zero bytes, or nothing but a BOM, separators and line breaks
+  TooLarge,     // larger than DataFileOptions::maxFileBytes, or more records than maxRecords
+  OutOfMemory,  // the buffer or the index could not be allocated
+  Cancelled,    // the progress callback returned false
 };
 
 struct DataError {
@@ -134,6 +135,9 @@ struct DataFileOptions {
   DataProgress progress;
   // Larger files are refused as TooLarge, with both sizes named.
   qint64 maxFileBytes = LargestReadableFile();
+  // Records are numbered in 32 bits everywhere after the index; a file with
+  // more is refused as TooLarge rather than shown with numbers wrapped.
+  qint64 maxRecords = qint64(std::numeric_limits<quint32>::max());
   // Bytes per read(). A chunk is validated and scanned right after it
   // arrives, while it is still in the cache; small values in tests exercise
   // tokens split across reads.

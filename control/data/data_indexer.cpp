@@ -36,6 +36,10 @@ bool DataIndexer::fail(DataError* error, DataErrorKind kind, const DetailText& p
   return false;
 }
 
+bool DataIndexer::failTooManyRecords(DataError* error) {
+  return fail(error, DataErrorKind::TooLarge, DetailText(DetailId::TooManyRecords, {m_options.maxRecords}));
+}
+
 void DataIndexer::settleEncoding(DataEncoding encoding) {
   m_file.m_encoding = encoding;
   const char* origin = m_file.m_bytes.data() + m_file.m_dataBegin;
@@ -100,6 +104,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
       }
       if (!m_scanDeferred) scan(base + got, final);
     }
+    if (m_tooManyRecords) return failTooManyRecords(error);
 
     if (m_options.progress && !m_options.progress(qint64(got), size)) {
       return fail(error, DataErrorKind::Cancelled, DetailText(DetailId::ReadingCancelled));
@@ -120,6 +125,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
     // tokens read alike in both).
     rescan(base + got);
   }
+  if (m_tooManyRecords) return failTooManyRecords(error);
   if (!m_haveHeader) {
     return fail(error, DataErrorKind::Empty,
                 got == 0 ? DetailText(DetailId::FileEmpty) : DetailText(DetailId::NoRecords));
@@ -173,6 +179,10 @@ void DataIndexer::emitRecord(const char* begin, const char* end) {
   if (encoding == DataEncoding::Utf8 && m_file.m_dataBegin == 0) m_decodedAsUtf8 = true;
   if (!m_haveHeader) {
     takeHeader(begin, end);
+    return;
+  }
+  if (m_file.m_recordCount >= m_options.maxRecords) {
+    m_tooManyRecords = true;
     return;
   }
   pushOffset(static_cast<std::size_t>(begin - m_file.m_bytes.data()));

@@ -26,6 +26,7 @@ class DataIndexer {
 
  private:
   bool fail(DataError* error, DataErrorKind kind, const DetailText& problem);
+  bool failTooManyRecords(DataError* error);
   void settleEncoding(DataEncoding encoding);
   void scan(const char* availableEnd, bool final);
   void rescan(const char* end);
@@ -44,6 +45,7 @@ class DataIndexer {
   const char* m_recordBegin = nullptr;
   bool m_scanDeferred = false;  // tokens depend on UTF-8 vs CP949: scan at the end
   bool m_haveHeader = false;
+  bool m_tooManyRecords = false;
   bool m_decodedAsUtf8 = false;  // a BOM-less record was taken as UTF-8 before the end
   std::vector<int> m_wanted;
   int m_wantedFields = 0;  // fields to locate per record: max(m_wanted) + 1

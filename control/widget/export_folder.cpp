@@ -2,22 +2,20 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+
+#include "control/widget/user_settings.h"
 
 namespace widget {
 namespace {
 
 constexpr char kKey[] = "Export/LastFolder";
 
-QSettings UserSettings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Norvasta"), QStringLiteral("ReportViewer"));
-}
-
 }  // namespace
 
-QString ExportStartFolder() {
-  const QString last = UserSettings().value(QLatin1String(kKey)).toString();
+QString ExportStartFolder(const QString& preferred) {
+  if (!preferred.isEmpty() && QFileInfo(preferred).isDir()) return preferred;
+  const QString last = ViewerUserSettings().value(QLatin1String(kKey)).toString();
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
@@ -25,7 +23,7 @@ QString ExportStartFolder() {
 }
 
 void RememberExportFolder(const QString& writtenFile) {
-  QSettings settings = UserSettings();
+  QSettings settings = ViewerUserSettings();
   settings.setValue(QLatin1String(kKey), QFileInfo(writtenFile).absolutePath());
 }
 

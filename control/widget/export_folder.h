@@ -7,7 +7,9 @@
 
 namespace widget {
 
-QString ExportStartFolder();
+// `preferred` (the folder this report was last exported to) comes first
+// while it exists.
+QString ExportStartFolder(const QString& preferred = {});
 // Remembers the folder of `writtenFile` for the next export.
 void RememberExportFolder(const QString& writtenFile);
 

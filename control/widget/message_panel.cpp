@@ -1,8 +1,11 @@
 #include "control/widget/message_panel.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+
+#include "control/widget/viewer_texts.h"
 
 namespace widget {
 namespace {
@@ -31,6 +34,9 @@ MessagePanel::MessagePanel(QWidget* parent) : QWidget(parent) {
   QPalette muted = m_details->palette();
   muted.setColor(QPalette::WindowText, QColor(0x55, 0x5B, 0x66));
   m_details->setPalette(muted);
+  m_retry = new QPushButton(this);
+  m_retry->setObjectName(QStringLiteral("messageRetry"));
+  connect(m_retry, &QPushButton::clicked, this, &MessagePanel::retryRequested);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 24, 24, 24);
@@ -39,6 +45,8 @@ MessagePanel::MessagePanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(m_file);
   layout->addSpacing(8);
   layout->addWidget(m_details);
+  layout->addSpacing(12);
+  layout->addWidget(m_retry, 0, Qt::AlignHCenter);
   layout->addStretch(1);
 }
 
@@ -51,6 +59,7 @@ void MessagePanel::showError(const engine::EngineError& error, engine::MessageLa
   if (error.details.size() > details.size()) details.append(QStringLiteral("..."));
   m_details->setText(details.join(u'\n'));
   m_details->setVisible(!details.isEmpty());
+  m_retry->setText(ViewerText(TextId::Retry, language));
 }
 
 QString MessagePanel::text() const {

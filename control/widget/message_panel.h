@@ -7,6 +7,7 @@
 #include "control/engine/engine_error.h"
 
 class QLabel;
+class QPushButton;
 
 namespace widget {
 
@@ -19,10 +20,15 @@ class MessagePanel : public QWidget {
   // Everything the panel shows, one line each.
   QString text() const;
 
+ signals:
+  // The Retry button: open the report's files again.
+  void retryRequested();
+
  private:
   QLabel* m_headline;
   QLabel* m_file;
   QLabel* m_details;
+  QPushButton* m_retry;
 };
 
 }  // namespace widget

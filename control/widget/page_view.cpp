@@ -1,6 +1,7 @@
 #include "control/widget/page_view.h"
 
 #include "control/report/page_texts.h"
+#include "control/widget/drag_pan.h"
 #include "control/widget/page_view_accessible.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,8 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
   setBackground(Qt::white);
+  m_pan = new DragPan(viewport(), [this](QPoint delta) { panBy(delta); },
+                      [this] { return horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0; });
 }
 
 void PageView::setBackground(const QColor& color) {
@@ -85,10 +88,31 @@ QSize PageView::pagePixels() const {
 
 qint64 PageView::pageStride() const { return pagePixels().height() + kGap; }
 
+int PageView::rowOf(int page) const { return page / m_pagesPerRow; }
+
+int PageView::rowWidth() const { return m_pagesPerRow * pagePixels().width() + (m_pagesPerRow - 1) * kGap; }
+
+void PageView::setPagesPerRow(int pages) {
+  pages = std::clamp(pages, 1, 2);
+  if (pages == m_pagesPerRow) return;
+  const int current = m_currentPage;
+  const double before = m_zoom;
+  m_pagesPerRow = pages;
+  relayoutAt(rowOf(current));
+  if (m_zoom != before) emit zoomChanged(m_zoom);
+}
+
+void PageView::panBy(QPoint delta) {
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
+  setScrollY(std::max<qint64>(0, scrollY() - delta.y()));
+  updateCurrentFromScroll();
+  viewport()->update();
+}
+
 qint64 PageView::contentHeight() const {
   const int pages = pageCount();
   if (pages == 0) return 0;
-  return 2 * kMargin + pages * pageStride() - kGap;
+  return 2 * kMargin + (rowOf(pages - 1) + 1) * pageStride() - kGap;
 }
 
 qint64 PageView::scrollY() const { return qint64(verticalScrollBar()->value()) * m_unit; }
@@ -118,11 +142,11 @@ void PageView::setZoomAround(double zoom, QPoint at) {
   }
   // Where `at` is, in pages down and page widths across.
   const double down = static_cast<double>(scrollY() + at.y() - kMargin) / static_cast<double>(pageStride());
-  const double across = static_cast<double>(at.x() - pageOrigin(0).x()) / pagePixels().width();
+  const double across = static_cast<double>(at.x() - pageOrigin(0).x()) / rowWidth();
   m_zoom = zoom;
   relayout();
   setScrollY(std::max<qint64>(0, std::llround(kMargin + down * static_cast<double>(pageStride()) - at.y())));
-  horizontalScrollBar()->setValue(static_cast<int>(std::lround(kMargin + across * pagePixels().width() - at.x())));
+  horizontalScrollBar()->setValue(static_cast<int>(std::lround(kMargin + across * rowWidth() - at.x())));
   updateCurrentFromScroll();
   viewport()->update();
   emit zoomChanged(m_zoom);
@@ -132,7 +156,7 @@ void PageView::setFitMode(FitMode mode) {
   m_fitMode = mode;
   const double before = m_zoom;
   // A fitted frame shows the current page whole, from its top.
-  relayoutAt(mode == FitMode::Frame ? m_currentPage : currentPlace());
+  relayoutAt(mode == FitMode::Frame ? rowOf(m_currentPage) : currentPlace());
   if (m_zoom != before) emit zoomChanged(m_zoom);
 }
 
@@ -146,10 +170,10 @@ void PageView::relayoutAt(double place) {
   if (!m_document || pageCount() == 0) return;
   // At the end of the range the scroll position does not say which page is
   // current; the current page's top is the place then.
-  if (static_cast<int>(place) == m_currentPage) {
+  if (static_cast<int>(place) == rowOf(m_currentPage)) {
     setScrollY(std::llround(place * static_cast<double>(pageStride())));
   } else {
-    setScrollY(m_currentPage * pageStride());
+    setScrollY(rowOf(m_currentPage) * pageStride());
   }
   viewport()->update();
 }
@@ -158,7 +182,8 @@ void PageView::applyFit() {
   if (!m_document || m_fitMode == FitMode::None) return;
   const QSizeF points = m_document->pageSizePoints();
   const double dpi = logicalDpiY() / 72.0;
-  const double width = std::max(16, viewport()->width() - 2 * kMargin);
+  // Side by side, the pages share the width.
+  const double width = std::max(16, viewport()->width() - 2 * kMargin - (m_pagesPerRow - 1) * kGap) / m_pagesPerRow;
   const double height = std::max(16, viewport()->height() - 2 * kMargin);
   double zoom = width / (points.width() * dpi);
   if (m_fitMode == FitMode::Frame) zoom = std::min(zoom, height / (points.height() * dpi));
@@ -180,7 +205,7 @@ void PageView::relayout() {
   v->setPageStep(std::max(1, static_cast<int>(viewport()->height() / m_unit)));
   v->setSingleStep(std::max(1, 40 / m_unit));
   QScrollBar* h = horizontalScrollBar();
-  h->setRange(0, std::max(0, page.width() + 2 * kMargin - viewport()->width()));
+  h->setRange(0, std::max(0, rowWidth() + 2 * kMargin - viewport()->width()));
   h->setPageStep(viewport()->width());
   h->setSingleStep(40);
   viewport()->update();
@@ -190,7 +215,7 @@ void PageView::goToPage(int page) {
   const int pages = pageCount();
   if (pages == 0) return;
   page = std::clamp(page, 0, pages - 1);
-  setScrollY(page * pageStride());
+  setScrollY(rowOf(page) * pageStride());
   if (page != m_currentPage) {
     m_currentPage = page;
     emit currentPageChanged(page);
@@ -203,19 +228,19 @@ void PageView::showMatch(int page, const QRectF& rect) {
   m_matchPage = page;
   m_matchRect = rect;
   const double ppp = pixelsPerPoint();
-  const qint64 top = kMargin + page * pageStride() + static_cast<qint64>(rect.top() * ppp);
+  const qint64 top = kMargin + rowOf(page) * pageStride() + static_cast<qint64>(rect.top() * ppp);
   const qint64 bottom = top + static_cast<qint64>(std::ceil(rect.height() * ppp));
   const qint64 y = scrollY();
   // Keep the whole page in view when it fits; otherwise bring the row to a
   // third of the way down.
   if (page != m_currentPage || top < y || bottom > y + viewport()->height()) {
     if (pagePixels().height() + 2 * kMargin <= viewport()->height()) {
-      setScrollY(page * pageStride());
+      setScrollY(rowOf(page) * pageStride());
     } else {
       setScrollY(std::max<qint64>(0, top - viewport()->height() / 3));
     }
   }
-  const int x = static_cast<int>(rect.left() * ppp);
+  const int x = (page % m_pagesPerRow) * (pagePixels().width() + kGap) + static_cast<int>(rect.left() * ppp);
   QScrollBar* h = horizontalScrollBar();
   if (x < h->value() || x + rect.width() * ppp > h->value() + viewport()->width()) h->setValue(x - kMargin);
   if (page != m_currentPage) {
@@ -243,9 +268,10 @@ bool PageView::cachesPages() const {
 QPoint PageView::pageOrigin(int page) const {
   const QSize pixels = pagePixels();
   int x = kMargin - horizontalScrollBar()->value();
-  // A page narrower than the window sits in the middle.
-  if (pixels.width() + 2 * kMargin < viewport()->width()) x = (viewport()->width() - pixels.width()) / 2;
-  const qint64 y = kMargin + page * pageStride() - scrollY();
+  // A page (or row of pages) narrower than the window sits in the middle.
+  if (rowWidth() + 2 * kMargin < viewport()->width()) x = (viewport()->width() - rowWidth()) / 2;
+  x += (page % m_pagesPerRow) * (pixels.width() + kGap);
+  const qint64 y = kMargin + rowOf(page) * pageStride() - scrollY();
   return QPoint(x, static_cast<int>(y));
 }
 
@@ -288,7 +314,7 @@ void PageView::paintPages(QPaintEvent* event) {
   const QSize pixels = pagePixels();
   const qint64 stride = pageStride();
   const qint64 y = scrollY();
-  const int first = static_cast<int>(std::clamp<qint64>((y - kMargin) / stride, 0, pageCount() - 1));
+  const int first = static_cast<int>(std::clamp<qint64>((y - kMargin) / stride, 0, rowOf(pageCount() - 1))) * m_pagesPerRow;
   const double ppp = pixelsPerPoint();
   bool waiting = false;
   for (int page = first; page < pageCount(); ++page) {
@@ -355,7 +381,11 @@ bool PageView::pageAt(QPoint at, int* page, QPointF* point) const {
   if (!m_document || pageCount() == 0) return false;
   const qint64 y = scrollY() + at.y() - kMargin;
   if (y < 0) return false;
-  const int index = static_cast<int>(std::min<qint64>(y / pageStride(), pageCount() - 1));
+  const int row = static_cast<int>(std::min<qint64>(y / pageStride(), rowOf(pageCount() - 1)));
+  // The page of that row whose column is under `at`; the gap between counts as the left one.
+  const int column = std::clamp((at.x() - pageOrigin(row * m_pagesPerRow).x()) / (pagePixels().width() + kGap), 0,
+                                m_pagesPerRow - 1);
+  const int index = std::min(row * m_pagesPerRow + column, pageCount() - 1);
   const QPoint origin = pageOrigin(index);
   const QSize pixels = pagePixels();
   if (!QRect(origin, pixels).contains(at)) return false;
@@ -409,11 +439,15 @@ void PageView::updateCurrentFromScroll() {
   const int pages = pageCount();
   if (pages == 0) return;
   const qint64 stride = pageStride();
-  int page = static_cast<int>(std::clamp<qint64>((scrollY() + stride / 2) / stride, 0, pages - 1));
+  const int lastRow = rowOf(pages - 1);
+  int row = static_cast<int>(std::clamp<qint64>((scrollY() + stride / 2) / stride, 0, lastRow));
   // At the end of the scroll range the last page counts as current even when
   // the one above it still fills most of the window.
   if (verticalScrollBar()->value() == verticalScrollBar()->maximum() && verticalScrollBar()->maximum() > 0)
-    page = pages - 1;
+    row = lastRow;
+  // Within a row of two, the page chosen stays current.
+  if (rowOf(m_currentPage) == row) return;
+  const int page = row * m_pagesPerRow;
   if (page != m_currentPage) {
     m_currentPage = page;
     emit currentPageChanged(page);

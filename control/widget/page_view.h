@@ -18,6 +18,8 @@ class QPainter;
 
 namespace widget {
 
+class DragPan;
+
 enum class FitMode { None, Frame, Width };
 
 class PageView : public QAbstractScrollArea {
@@ -54,6 +56,11 @@ class PageView : public QAbstractScrollArea {
   void showMatch(int page, const QRectF& rect);
   void clearMatch();
   void setPageMarks(PageMarks marks);
+  // One page a row, or two side by side (for landscape screens).
+  void setPagesPerRow(int pages);
+  int pagesPerRow() const { return m_pagesPerRow; }
+  // Dragging a zoomed page about with the mouse.
+  DragPan* pan() const { return m_pan; }
 
   // The page under `at` (viewport coordinates) and the spot on it in page
   // points; false between pages or without a report.
@@ -87,7 +94,11 @@ class PageView : public QAbstractScrollArea {
  private:
   double pixelsPerPoint() const;
   QSize pagePixels() const;
-  qint64 pageStride() const;  // page height plus the gap
+  qint64 pageStride() const;  // page height plus the gap: one row of pages
+  int rowOf(int page) const;
+  int rowWidth() const;       // pixels of a row of pages, gaps included
+  // Moves the pages by `delta` pixels, as a hand dragging them would.
+  void panBy(QPoint delta);
   qint64 contentHeight() const;
   qint64 scrollY() const;
   void setScrollY(qint64 y);
@@ -119,6 +130,8 @@ class PageView : public QAbstractScrollArea {
   mutable int m_textsPage = -1;  // the page m_texts was read from
   mutable QList<report::PaintedText> m_texts;
   int m_directPaints = 0;
+  int m_pagesPerRow = 1;
+  DragPan* m_pan = nullptr;
 };
 
 }  // namespace widget

@@ -69,7 +69,8 @@ void ExportJob::cancel() {
   if (m_state) m_state->cancelled.store(true);
 }
 
-QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language) {
+QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language,
+                         const QString& startFolder) {
   if (!document) return {};
   // The title proposes the file name; characters no file name may hold go.
   QString proposed = document->reportTemplate().title;
@@ -77,7 +78,7 @@ QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::Messa
   if (proposed.trimmed().isEmpty()) proposed = QStringLiteral("report");
   QString filter;
   const QString chosen = QFileDialog::getSaveFileName(parent, ViewerText(TextId::ExportTitle, language),
-                                                      QDir(ExportStartFolder()).filePath(proposed + QStringLiteral(".pdf")),
+                                                      QDir(ExportStartFolder(startFolder)).filePath(proposed + QStringLiteral(".pdf")),
                                                       ViewerText(TextId::ExportFilter, language), &filter);
   const QString path = WithExportSuffix(chosen, filter);
   if (path.isEmpty()) return {};

@@ -49,7 +49,9 @@ class ExportJob : public QObject {
 QString WithExportSuffix(const QString& path, const QString& selectedFilter);
 
 // Save dialog, export with progress and cancel, and a message box on
-// failure. Returns the written file, or an empty string.
-QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language);
+// failure. Returns the written file, or an empty string. The dialog opens
+// in `startFolder` while it exists (the report's own last export folder).
+QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language,
+                         const QString& startFolder = {});
 
 }  // namespace widget

@@ -32,7 +32,9 @@ engine::EngineError PrintPages(const report::ReportDocument& document, QPrinter&
   if (first > last) return {};
   QPainter painter;
   if (!painter.begin(&printer))
-    return {engine::EngineErrorKind::ExportFailed, printer.printerName(), {QStringLiteral("the printer could not be started")}};
+    return {engine::EngineErrorKind::ExportFailed,
+            printer.printerName(),
+            {control::DetailText(control::DetailId::PrinterCouldNotStart)}};
   const int total = last - first + 1;
   for (int page = first; page <= last; ++page) {
     if (progress && !progress(page - first, total)) {
@@ -47,6 +49,21 @@ engine::EngineError PrintPages(const report::ReportDocument& document, QPrinter&
   painter.end();
   if (progress) progress(total, total);
   return {};
+}
+
+bool WaitForPages(const report::ReportDocument& document, int last, const QPointer<QProgressDialog>& progress,
+                  engine::MessageLanguage language) {
+  if (document.isPageReady(last)) return true;
+  if (progress) {
+    progress->setLabelText(ViewerText(TextId::Loading, language));
+    progress->setRange(0, 0);
+  }
+  while (!document.isPageReady(last)) {
+    QApplication::processEvents();
+    if (!progress || progress->wasCanceled()) return false;
+    if (document.waitForOrder(50)) break;  // settled, failed included: the pages say what they can
+  }
+  return true;
 }
 
 void PrintWithDialog(QWidget* parent, const report::ReportDocument& document, int currentPage,
@@ -75,6 +92,12 @@ void PrintWithDialog(QWidget* parent, const report::ReportDocument& document, in
   progress->setAttribute(Qt::WA_DeleteOnClose);
   progress->setWindowModality(Qt::WindowModal);
   progress->setMinimumDuration(300);
+  if (!WaitForPages(document, last, progress, language)) {
+    if (progress) progress->close();
+    return;
+  }
+  progress->setLabelText(ViewerText(TextId::Printing, language));
+  progress->setRange(0, last - first + 1);
   const engine::EngineError error = PrintPages(document, printer, first, last, [&](qint64 done, qint64) {
     if (!progress) return false;
     progress->setValue(static_cast<int>(done));

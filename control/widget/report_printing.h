@@ -2,6 +2,8 @@
 // Printing: the system's print dialog with a page range, then every chosen
 // page painted through the document's paintPage, as on screen.
 
+#include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
 #include "control/engine/engine_error.h"
@@ -20,6 +22,12 @@ void PreparePrinter(const report::ReportDocument& document, QPrinter& printer);
 // gets (pages done, pages to print); false cancels.
 engine::EngineError PrintPages(const report::ReportDocument& document, QPrinter& printer, int first, int last,
                                const engine::Progress& progress = {});
+
+// Waits until page `last` is known, when the background sorting has not got
+// that far yet, with the window answering and `progress` busy; false when
+// the user cancels (or the dialog goes with its window).
+bool WaitForPages(const report::ReportDocument& document, int last, const QPointer<QProgressDialog>& progress,
+                  engine::MessageLanguage language);
 
 // The print dialog (all pages, a range, or the current page), then printing
 // with a cancellable progress dialog. Errors are shown in a message box.

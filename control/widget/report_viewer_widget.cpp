@@ -1,6 +1,7 @@
 #include "control/widget/report_viewer_widget.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include "control/widget/message_panel.h"
 #include "control/widget/outline_panel.h"
 #include "control/widget/page_view.h"
+#include "control/widget/reload_bar.h"
 #include "control/widget/report_export_action.h"
 #include "control/widget/report_printing.h"
 #include "control/widget/viewer_tool_bar.h"
@@ -61,6 +63,8 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(m_toolBar);
+  setUpReload();
+  layout->addWidget(m_reloadBar);
   // The outline panel beside the pages, hidden until asked for.
   m_outline = new OutlinePanel(this);
   m_outline->hide();
@@ -105,8 +109,8 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
 
   const auto on = [this](ToolAction which, auto slot) { connect(m_toolBar->action(which), &QAction::triggered, this, slot); };
   on(ToolAction::FirstPage, [this] { m_view->goToPage(0); });
-  on(ToolAction::PreviousPage, [this] { m_view->goToPage(m_view->currentPage() - 1); });
-  on(ToolAction::NextPage, [this] { m_view->goToPage(m_view->currentPage() + 1); });
+  on(ToolAction::PreviousPage, [this] { m_view->goToPage(m_view->currentPage() - m_view->pagesPerRow()); });
+  on(ToolAction::NextPage, [this] { m_view->goToPage(m_view->currentPage() + m_view->pagesPerRow()); });
   on(ToolAction::LastPage, [this] { m_view->goToPage(m_view->pageCount() - 1); });
   on(ToolAction::ZoomIn, [this] { zoomStep(+1); });
   on(ToolAction::ZoomOut, [this] { zoomStep(-1); });
@@ -133,8 +137,12 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   on(ToolAction::Export, [this] {
     const QPointer<ReportViewerWidget> self(this);
     const engine::MessageLanguage language = m_language;
-    const QString written = ExportWithDialog(this, m_document, language);
-    if (self && !written.isEmpty()) setFindStatus(ViewerText(TextId::Exported, language).arg(written));
+    const QString written = ExportWithDialog(this, m_document, language, m_place.exportFolder);
+    if (self && !written.isEmpty()) {
+      setFindStatus(ViewerText(TextId::Exported, language).arg(written));
+      m_place.exportFolder = QFileInfo(written).absolutePath();
+      savePlace();
+    }
   });
   connect(m_toolBar->action(ToolAction::Highlight), &QAction::toggled, this, &ReportViewerWidget::setHighlightAll);
   connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, [this] { m_find->cancel(); });
@@ -144,6 +152,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
       m_find->cancel();
       return;
     }
+    if (leaveFullScreen()) return;
     m_find->reset();
     m_view->clearMatch();
     setFindStatus(QString());
@@ -175,16 +184,25 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     setFindStatus(QString());
   });
   setHighlightAll(true);
+  setUpPresentation();
 
   connect(m_toolBar->action(ToolAction::Outline), &QAction::toggled, this, &ReportViewerWidget::setOutlineVisible);
   connect(m_outline, &OutlinePanel::pageRequested, m_view, &PageView::goToPage);
   connect(m_view, &PageView::currentPageChanged, m_outline, &OutlinePanel::showCurrentPage);
 }
 
-ReportViewerWidget::~ReportViewerWidget() = default;
+ReportViewerWidget::~ReportViewerWidget() { savePlace(); }
 
 void ReportViewerWidget::openReport(const QString& parameterText) {
+  savePlace();  // the report shown until now keeps its place
   const control::ReportRequest request = control::ParseReportRequest(parameterText);
+  m_parameterText = parameterText;
+  m_request = request;
+  m_reloader->cancel();
+  m_reloadBar->hide();
+  m_source = engine::SourceFromRequest(request, nullptr);
+  loadPlace();
+  watchFiles();
   m_find->setDocument(nullptr);
   m_view->setDocument(nullptr);
   m_outline->setDocument(nullptr);
@@ -204,6 +222,7 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_toolBar->setLanguage(m_language);
   m_outline->setLanguage(m_language);
   m_progress->setLanguage(m_language);
+  m_reloadBar->setLanguage(m_language);
   m_cancelFind->setToolTip(ViewerText(TextId::Cancel, m_language));
   m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
   if (QWidget* button = m_toolBar->widgetForAction(m_cancelFind)) {
@@ -238,7 +257,10 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
     case control::ViewMode::Actual: m_view->setZoom(1.0); break;
   }
   m_view->setWaitingText(ViewerText(TextId::Loading, m_language));
+  m_dataStamp = m_reloadStamp;
+  m_templateStamp = m_reloadTemplateStamp;
   m_view->setDocument(document);
+  restorePlace();
   m_find->setDocument(document);
   m_outline->setDocument(document);
   m_toolBar->setReportActionsEnabled(true);
@@ -248,6 +270,7 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
   updateZoomUi();
   updatePageUi();
   setState(QStringLiteral("report"));
+  if (!m_watch->changedFiles().isEmpty()) m_reloadBar->showChanged(m_watch->changedFiles());
 }
 
 void ReportViewerWidget::showError(const engine::EngineError& error) {

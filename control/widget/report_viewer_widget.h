@@ -7,17 +7,23 @@
 #include <QFrame>
 
 #include "control/engine/engine_error.h"
+#include "control/engine/report_source.h"
 #include "control/request/report_request.h"
+#include "control/widget/place_memory.h"
+#include "control/widget/reload_watch.h"
 #include "control/widget/report_loader.h"
 
 class QLabel;
 class QStackedWidget;
+class QTimer;
 
 namespace widget {
 
 class ElidedLabel;
 class ExportJob;
 class FindController;
+class FullScreen;
+class ReloadBar;
 class LoadProgressPanel;
 class MessagePanel;
 class OutlinePanel;
@@ -47,6 +53,15 @@ class ReportViewerWidget : public QFrame {
 
   // The one method of the control: the thirteen-line parameter text.
   void openReport(const QString& parameterText);
+  // Reads the report's files again (F5, the reload tool, Retry). A report
+  // on screen stays usable until the new one is ready and keeps its page and
+  // zoom; a failed reload says why in the bar and keeps it.
+  void reload();
+  bool isReloading() const { return m_reloader->isLoading(); }
+
+  // Whether the outline panel was open when this report was last left.
+  bool rememberedOutlineVisible() const { return m_place.outlineVisible; }
+  void rememberOutlineVisible(bool visible);
 
   QString viewerState() const { return m_state; }
   int currentPage() const;
@@ -71,6 +86,8 @@ class ReportViewerWidget : public QFrame {
   void zoomChanged();
   void findFinished();
   void outlineVisibleChanged(bool visible);
+  // A reload ended: the new report is shown, or the bar says why not.
+  void reloaded();
 
  private:
   void applyOptions(const control::ReportRequest& request);
@@ -89,6 +106,19 @@ class ReportViewerWidget : public QFrame {
   void setFindStatus(const QString& text);
   void setHighlightAll(bool on);
   void updateStatusRow();
+  // Reloading (report_viewer_reload.cpp).
+  void setUpReload();
+  void watchFiles();
+  void showReloaded(SharedDocument document);
+  void showReloadFailed(const engine::EngineError& error);
+  void cancelReload();
+  // The remembered place (report_viewer_place.cpp).
+  void loadPlace();
+  void restorePlace();
+  void savePlace();
+  // Full screen and two pages side by side (report_viewer_presentation.cpp).
+  void setUpPresentation();
+  bool leaveFullScreen();  // false when not in full screen
 
   engine::MessageLanguage m_language = engine::MessageLanguage::English;
   control::ViewMode m_initialMode = control::ViewMode::FitToFrame;
@@ -110,6 +140,21 @@ class ReportViewerWidget : public QFrame {
   FindController* m_find;
   OutlinePanel* m_outline;
   bool m_outlineWanted = false;
+
+  QString m_parameterText;        // what the report was opened with, for reloads
+  control::ReportRequest m_request;
+  engine::ReportSource m_source;  // its files
+  FileStamp m_dataStamp;          // the data file as the shown report read it
+  FileStamp m_templateStamp;      // its template
+  FileStamp m_reloadStamp;        // the two as the load under way reads them
+  FileStamp m_reloadTemplateStamp;
+  ReloadWatch* m_watch = nullptr;
+  ReloadBar* m_reloadBar = nullptr;
+  ReportLoader* m_reloader = nullptr;
+  QString m_placeKey;
+  ViewerPlace m_place;
+  QTimer* m_placeSave = nullptr;
+  FullScreen* m_fullScreen = nullptr;
 };
 
 }  // namespace widget

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "control/widget/tool_icons.h"
+#include "control/widget/view_tool_icons.h"
 
 namespace widget {
 namespace {
@@ -56,6 +57,12 @@ std::vector<ToolSpec> MakeTable() {
       {ToolAction::Print, "print", u"인쇄", u"Print", nullptr, nullptr, DrawPrintIcon, Keys(QKeySequence::Print, {})},
       {ToolAction::Export, "export", u"PDF, CSV, XLSX로 내보내기", u"Export to PDF, CSV or XLSX", nullptr, nullptr,
        DrawExportIcon, Keys({K(Qt::CTRL | Qt::Key_E)})},
+      {ToolAction::Reload, "reload", u"새로 고침: 파일에서 다시 읽기", u"Reload from the files", nullptr, nullptr,
+       DrawReloadIcon, Keys({K(Qt::Key_F5)})},
+      {ToolAction::TwoPages, "twoPages", u"두 페이지씩 나란히 보기", u"Two pages side by side", nullptr, nullptr,
+       DrawTwoPagesIcon, Keys({K(Qt::CTRL | Qt::Key_3)}), true},
+      {ToolAction::FullScreen, "fullScreen", u"전체 화면", u"Full screen", nullptr, nullptr, DrawFullScreenIcon,
+       Keys({K(Qt::Key_F11)}), true},
   };
 }
 

@@ -32,6 +32,10 @@ enum class ToolAction {
   Print,
   Export,
   Outline,
+  // Reloading the files, two pages side by side, full screen.
+  Reload,
+  TwoPages,
+  FullScreen,
   FocusFind,
 };
 

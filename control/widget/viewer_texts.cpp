@@ -42,6 +42,15 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::StopSearchDescription:
       return ko ? QStringLiteral("진행 중인 찾기를 멈춥니다. 바로 가기 키: Esc") : QStringLiteral("Stops the search under way. Shortcut: Esc");
     case TextId::PageViewName: return ko ? QStringLiteral("보고서 페이지") : QStringLiteral("Report page");
+    case TextId::FileChanged:
+      return ko ? QStringLiteral("보고서 파일이 바뀌었습니다: %1") : QStringLiteral("The report's files have changed: %1");
+    case TextId::Reload: return ko ? QStringLiteral("새로 고침") : QStringLiteral("Reload");
+    case TextId::Reloading: return ko ? QStringLiteral("보고서를 다시 읽는 중...") : QStringLiteral("Reloading the report...");
+    case TextId::ReloadFailed:
+      return ko ? QStringLiteral("다시 읽지 못해 이전 보고서를 그대로 둡니다: %1")
+                : QStringLiteral("Reload failed, the previous report stays: %1");
+    case TextId::Retry: return ko ? QStringLiteral("다시 시도") : QStringLiteral("Retry");
+    case TextId::CloseBar: return ko ? QStringLiteral("닫기") : QStringLiteral("Close");
   }
   return {};
 }

@@ -41,6 +41,13 @@ enum class TextId {
   OutlineCount,
   PageViewName,  // the page view for assistive technology
   StopSearchDescription,
+  // Reloading and the bar that says the files changed.
+  FileChanged,   // %1 file names
+  Reload,
+  Reloading,
+  ReloadFailed,  // %1 why
+  Retry,
+  CloseBar,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

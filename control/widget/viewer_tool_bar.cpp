@@ -49,6 +49,7 @@ ViewerToolBar::ViewerToolBar(QWidget* parent) : QToolBar(parent) {
       case ToolAction::ZoomIn: addZoomBox(); break;
       case ToolAction::FindPrevious: addSeparator(); addFindBox(); break;
       case ToolAction::Print: addSeparator(); break;
+      case ToolAction::Reload: addSeparator(); break;
       default: break;
     }
     addTool(tool);
@@ -202,6 +203,10 @@ void ViewerToolBar::showZoom(double zoom) {
 
 void ViewerToolBar::setReportActionsEnabled(bool enabled) {
   for (QAction* a : m_actions) a->setEnabled(enabled);
+  // Full screen, and reload as the retry of a report that failed, serve
+  // every screen.
+  action(ToolAction::FullScreen)->setEnabled(true);
+  action(ToolAction::Reload)->setEnabled(true);
   m_pageBox->setEnabled(enabled);
   m_zoomBox->setEnabled(enabled);
   m_findBox->setEnabled(enabled);

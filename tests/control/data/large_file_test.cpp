@@ -116,5 +116,29 @@ TEST(LargeDataFile, LargerThanMemoryIsRefusedNamingSizeAndLimit) {
   EXPECT_TRUE(error.message.english().contains(PathOf(path))) << error.message.english().toStdString();
 }
 
+// More records than record numbers can count is refused, never shown with
+// numbers wrapped round; the bound is an option so a small file shows it,
+// read whole or in reads that split the tokens.
+TEST(LargeDataFile, MoreRecordsThanNumbersCanCountAreRefused) {
+  testsupport::TempDir dir;
+  for (const qint64 chunk : {qint64(1) << 20, qint64(7)}) {
+    DataFileOptions options = NvOptions();
+    options.maxRecords = 3;
+    options.readChunkBytes = chunk;
+    const auto fits = dir.WriteFile("fits.txt", "Name^NVLINE^a^NVLINE^b^NVLINE^\xEA\xB9\x80^NVLINE^");
+    DataError error;
+    const auto file = DataFile::open(PathOf(fits), options, &error);
+    ASSERT_TRUE(file) << error.message.english().toStdString();
+    EXPECT_EQ(file->recordCount(), 3);
+
+    const auto over = dir.WriteFile("over.txt", "Name^NVLINE^a^NVLINE^b^NVLINE^c^NVLINE^\xEA\xB9\x80^NVLINE^");
+    EXPECT_FALSE(DataFile::open(PathOf(over), options, &error));
+    EXPECT_EQ(error.kind, DataErrorKind::TooLarge);
+    const QString english = error.message.english();
+    EXPECT_TRUE(english.contains(PathOf(over))) << english.toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("more than 3 records"))) << english.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace control::testing

@@ -32,8 +32,12 @@ TEST_P(LineValueLabel, StandsBesideTheLine) {
   const QRectF box = report::LineValueLabelBox(c.before, c.at, c.after, text);
   EXPECT_EQ(box.size(), text);
   EXPECT_FALSE(box.contains(c.at));
-  if (c.before) EXPECT_FALSE(Crosses(box, *c.before, c.at)) << "crosses the segment before";
-  if (c.after) EXPECT_FALSE(Crosses(box, c.at, *c.after)) << "crosses the segment after";
+  if (c.before) {
+    EXPECT_FALSE(Crosses(box, *c.before, c.at)) << "crosses the segment before";
+  }
+  if (c.after) {
+    EXPECT_FALSE(Crosses(box, c.at, *c.after)) << "crosses the segment after";
+  }
   // Close enough to read as this point's value.
   const QPointF nearest(std::clamp(c.at.x(), box.left(), box.right()), std::clamp(c.at.y(), box.top(), box.bottom()));
   EXPECT_LE(QLineF(nearest, c.at).length(), 8.0);

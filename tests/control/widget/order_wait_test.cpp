@@ -5,12 +5,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QProgressDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "control/report/report_document.h"
 #include "control/widget/page_thumbnails.h"
 #include "control/widget/page_view.h"
+#include "control/widget/report_printing.h"
 #include "control/widget/viewer_texts.h"
 #include "tests/control/uncompleted_order.h"
 #include "viewer_test_support.h"
@@ -69,6 +71,30 @@ TEST(OrderWait, PagesAheadOfTheOrderWaitVisiblyThenPaint) {
   ASSERT_EQ(cells.size(), 2);
   EXPECT_EQ(cells[0], QStringLiteral("Item-19000"));
   EXPECT_EQ(cells[1], QStringLiteral("0"));
+}
+
+// Printing pages the sorting has not reached waits with a busy dialog that
+// answers Cancel, and goes on once the order is complete.
+TEST(OrderWait, PrintingWaitsForThePagesAndCanBeCancelled) {
+  testsupport::TempDir dir;
+  std::shared_ptr<report::ReportDocument> document = OpenWithoutCompletion(dir, 20000);
+  ASSERT_TRUE(document);
+  const int last = document->pageCount() - 1;
+  ASSERT_FALSE(document->isPageReady(last));
+
+  QPointer<QProgressDialog> progress = new QProgressDialog;
+  progress->setAttribute(Qt::WA_DeleteOnClose);
+  progress->cancel();  // as if Cancel were pressed as the wait begins
+  EXPECT_FALSE(widget::WaitForPages(*document, last, progress, widget::MessageLanguage::English));
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(progress->labelText(), widget::ViewerText(widget::TextId::Loading, widget::MessageLanguage::English));
+  EXPECT_EQ(progress->maximum(), 0) << "busy: no page count to show yet";
+  progress->reset();
+
+  document->startOrderCompletion();
+  EXPECT_TRUE(widget::WaitForPages(*document, last, progress, widget::MessageLanguage::Korean));
+  EXPECT_TRUE(document->isPageReady(last));
+  progress->close();
 }
 
 TEST(OrderWait, ThumbnailsAndTheAccessibleTableOfAWaitingPageDoNotBlock) {
