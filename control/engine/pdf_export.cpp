@@ -5,16 +5,46 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include "control/engine/pdf_bookmarks.h"
 
 namespace engine {
+namespace {
+
+// Whether everything written to `file` is on disk. A write that a full disk
+// cuts short can slip through a file's buffer without an error (and a save
+// file would then be committed short): the size on disk must be all of it.
+bool WrittenWhole(QFileDevice& file, control::DetailText* reason) {
+  const qint64 written = file.pos();
+  const bool flushed = file.flush();
+  const qint64 onDisk = file.size();
+  if (flushed && file.error() == QFileDevice::NoError && onDisk == written) return true;
+  // Qt says "Unknown error" where it lost the system's reason.
+  if (file.error() != QFileDevice::NoError && file.errorString() != QLatin1String("Unknown error"))
+    *reason = control::DetailText(file.errorString());
+  else
+    *reason = control::DetailText(control::DetailId::WrittenOnlyPart, {onDisk, written});
+  return false;
+}
+
+}  // namespace
 
 EngineError ExportPdf(const report::ReportDocument& document, const QString& path, const Progress& progress) {
+  // Opened first, so that an unwritable target fails before any page is painted.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {EngineErrorKind::ExportFailed, path, {file.errorString()}};
+  // The pages go to a scratch file first: bookmarks can only be added to a
+  // finished PDF, which is then written into the save file.
+  QTemporaryFile pagesFile;
+  if (!pagesFile.open()) {
+    file.cancelWriting();
+    return {EngineErrorKind::ExportFailed, path, {pagesFile.errorString()}};
+  }
 
   const int pages = document.pageCount();
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&pagesFile);
     writer.setResolution(600);
     writer.setTitle(document.reportTemplate().title);
     writer.setCreator(QStringLiteral("Reports"));
@@ -38,6 +68,17 @@ EngineError ExportPdf(const report::ReportDocument& document, const QString& pat
       document.paintPage(page, painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
     }
     painter.end();
+  }
+  // The PDF writer does not report a failed write; the file does.
+  control::DetailText problem;
+  if (!WrittenWhole(pagesFile, &problem)) {
+    file.cancelWriting();
+    return {EngineErrorKind::ExportFailed, path, {problem}};
+  }
+  if (!WritePdfWithBookmarks(pagesFile.fileName(), pages, ReportBookmarks(document), file, &problem) ||
+      !WrittenWhole(file, &problem)) {
+    file.cancelWriting();
+    return {EngineErrorKind::ExportFailed, path, {problem}};
   }
   if (progress) progress(pages, pages);
   if (!file.commit()) return {EngineErrorKind::ExportFailed, path, {file.errorString()}};

@@ -1,6 +1,7 @@
 #pragma once
 // PDF export: every page painted through ReportDocument::paintPage onto a
-// QPdfWriter, the same path as the screen. Written to a temporary file next
+// QPdfWriter, the same path as the screen, with the report title and its
+// groups as bookmarks. Written to a temporary file next
 // to the target and renamed into place only when complete.
 
 #include <QString>

@@ -159,6 +159,17 @@ qint64 PageLayout::pageEndLine(int page) const {
   return page + 1 < pageCount() ? m_pageStarts[static_cast<std::size_t>(page + 1)] : m_lineCount;
 }
 
+int PageLayout::pageOfLine(qint64 line) const {
+  if (m_pageStarts.empty() || line < 0) return 0;
+  const auto after = std::upper_bound(m_pageStarts.begin(), m_pageStarts.end(), line);
+  return std::max(0, static_cast<int>(after - m_pageStarts.begin()) - 1);
+}
+
+qint64 PageLayout::groupHeaderLine(int group) const {
+  if (!m_report.hasGroup || group < 0 || static_cast<std::size_t>(group) + 1 >= m_groupLineStart.size()) return -1;
+  return m_groupLineStart[static_cast<std::size_t>(group)];
+}
+
 FlowLine PageLayout::lineAt(qint64 line) const {
   FlowLine result;
   if (m_report.hasTotals && line == m_lineCount - 1) {

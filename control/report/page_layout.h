@@ -53,6 +53,10 @@ class PageLayout {
   qint64 pageFirstLine(int page) const;
   qint64 pageEndLine(int page) const;
   FlowLine lineAt(qint64 line) const;
+  // The page holding table line `line`, and the line of a group's header
+  // (-1 in an ungrouped report or out of range).
+  int pageOfLine(qint64 line) const;
+  qint64 groupHeaderLine(int group) const;
   // Table lines the page can hold (0 for a first page taken by charts).
   int capacity(int page) const;
   // Where the table starts on `page` (below title or running head, and charts).

@@ -139,6 +139,10 @@ constexpr DetailRow kRows[] = {
      u"행이 너무 많아 메모리가 부족합니다"},
     {DetailId::PrinterCouldNotStart, u"the printer could not be started", u"프린터를 시작하지 못했습니다"},
     {DetailId::PdfWriterCouldNotStart, u"cannot start the PDF writer", u"PDF 쓰기를 시작할 수 없습니다"},
+    {DetailId::PdfBookmarksFailed, u"cannot add the bookmarks: %1", u"책갈피를 추가할 수 없습니다: %1"},
+    {DetailId::PdfPagesMissing, u"the PDF holds %1 of %2 pages", u"PDF에 %2페이지 중 %1페이지만 있습니다"},
+    {DetailId::WrittenOnlyPart, u"only %1 of %2 bytes could be written; the disk may be full",
+     u"%2바이트 중 %1바이트만 썼습니다. 디스크가 가득 찼을 수 있습니다"},
 };
 
 constexpr bool RowsFollowTheIds() {
@@ -147,7 +151,7 @@ constexpr bool RowsFollowTheIds() {
   return true;
 }
 static_assert(RowsFollowTheIds(), "one row per DetailId, in the enum's order");
-static_assert(std::size(kRows) == static_cast<std::size_t>(DetailId::PdfWriterCouldNotStart) + 1,
+static_assert(std::size(kRows) == static_cast<std::size_t>(DetailId::WrittenOnlyPart) + 1,
               "every DetailId has its row");
 
 // Puts each "%n" (n from 1 to 9) of `pattern` in one pass, so that text taken

@@ -117,6 +117,9 @@ enum class DetailId {
   TooManyRowsForMemory,
   PrinterCouldNotStart,
   PdfWriterCouldNotStart,
+  PdfBookmarksFailed,
+  PdfPagesMissing,
+  WrittenOnlyPart,
 };
 
 class DetailText {

@@ -37,6 +37,8 @@ void FindPopup::popUp(const QPoint& topRight) {
   m_field->setText(m_findBox->text());
   m_field->setPlaceholderText(m_findBox->placeholderText());
   m_field->setToolTip(m_findBox->toolTip());
+  m_field->setAccessibleName(m_findBox->accessibleName());
+  m_field->setAccessibleDescription(m_findBox->accessibleDescription());
   adjustSize();
   move(topRight - QPoint(width(), 0));
   show();

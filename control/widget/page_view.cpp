@@ -2,6 +2,7 @@
 
 #include "control/report/page_texts.h"
 #include "control/widget/drag_pan.h"
+#include "control/widget/page_view_accessible.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -41,7 +42,11 @@ void NoteFirstPagePainted() {
 }  // namespace
 
 PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallPageViewAccessibility();
   setFocusPolicy(Qt::StrongFocus);
+  // The scroll area fills with Base; the host's colour around the pages is
+  // set as Window (setBackground), so that is what must fill.
+  viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
   setBackground(Qt::white);
   m_pan = new DragPan(viewport(), [this](QPoint delta) { panBy(delta); },
@@ -287,6 +292,28 @@ void PageView::paintWaiting(QPainter& painter, const QRect& frame) {
 void PageView::paintEvent(QPaintEvent* event) {
   m_lastPainted.clear();
   m_lastWaiting.clear();
+  paintPages(event);
+  if (hasFocus()) {
+    // Keyboard users must see where the keys go: a ring in the desktop's
+    // highlight colour, over the pages' own print colours.
+    QPainter ring(viewport());
+    ring.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    ring.setBrush(Qt::NoBrush);
+    ring.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void PageView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void PageView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+void PageView::paintPages(QPaintEvent* event) {
   if (!m_document || pageCount() == 0) return;
   QPainter painter(viewport());
   const QSize pixels = pagePixels();

@@ -90,6 +90,8 @@ class PageView : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   double pixelsPerPoint() const;
@@ -112,6 +114,7 @@ class PageView : public QAbstractScrollArea {
   QPoint pageOrigin(int page) const;  // viewport coordinates
   bool cachesPages() const;
   void paintWaiting(QPainter& painter, const QRect& frame);
+  void paintPages(QPaintEvent* event);
 
   SharedDocument m_document;
   PageImageCache m_cache;

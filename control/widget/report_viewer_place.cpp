@@ -22,6 +22,9 @@ void ReportViewerWidget::loadPlace() {
 }
 
 void ReportViewerWidget::restorePlace() {
+  // The outline comes back as it was left with this report; a report never
+  // seen keeps what the reader has now.
+  if (m_place.hasView) m_outlineWanted = m_place.outlineVisible;
   if (m_place.hasView) {
     if (m_place.fitMode == FitMode::None) m_view->setZoom(m_place.zoom);
     else m_view->setFitMode(m_place.fitMode);

@@ -17,6 +17,7 @@
 #include "control/widget/find_results_panel.h"
 #include "control/widget/load_progress_panel.h"
 #include "control/widget/message_panel.h"
+#include "control/widget/outline_panel.h"
 #include "control/widget/page_view.h"
 #include "control/widget/reload_bar.h"
 #include "control/widget/report_export_action.h"
@@ -66,15 +67,20 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   layout->addWidget(m_toolBar);
   setUpReload();
   layout->addWidget(m_reloadBar);
-  // The find results list, when asked for, beside the pages.
+  // The outline panel at the left of the pages and the find results list at
+  // their right, each hidden until asked for.
+  m_outline = new OutlinePanel(this);
+  m_outline->hide();
   m_results = new FindResultsPanel(this);
   m_results->hide();
-  auto* pagesRow = new QSplitter(Qt::Horizontal, this);
-  pagesRow->setChildrenCollapsible(false);
-  pagesRow->addWidget(m_stack);
-  pagesRow->addWidget(m_results);
-  pagesRow->setStretchFactor(0, 1);
-  layout->addWidget(pagesRow, 1);
+  auto* besidePages = new QSplitter(Qt::Horizontal, this);
+  besidePages->setObjectName(QStringLiteral("outlineSplitter"));
+  besidePages->setChildrenCollapsible(false);
+  besidePages->addWidget(m_outline);
+  besidePages->addWidget(m_stack);
+  besidePages->addWidget(m_results);
+  besidePages->setStretchFactor(1, 1);
+  layout->addWidget(besidePages, 1);
   layout->addWidget(m_statusRow);
 
   // Always on the bar, usable only while a search runs: the bar's layout
@@ -198,6 +204,10 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   });
   setHighlightAll(true);
   setUpPresentation();
+
+  connect(m_toolBar->action(ToolAction::Outline), &QAction::toggled, this, &ReportViewerWidget::setOutlineVisible);
+  connect(m_outline, &OutlinePanel::pageRequested, m_view, &PageView::goToPage);
+  connect(m_view, &PageView::currentPageChanged, m_outline, &OutlinePanel::showCurrentPage);
 }
 
 ReportViewerWidget::~ReportViewerWidget() { savePlace(); }
@@ -216,6 +226,8 @@ void ReportViewerWidget::openReport(const QString& parameterText) {
   m_results->clear();
   m_rows->setDocument(nullptr, m_language);
   m_view->setDocument(nullptr);
+  m_outline->setDocument(nullptr);
+  m_outline->hide();
   m_document.reset();
   applyOptions(request);
   m_toolBar->setReportActionsEnabled(false);
@@ -229,11 +241,16 @@ void ReportViewerWidget::openReport(const QString& parameterText) {
 void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_language = LanguageOfRoot(request.rootPath);
   m_toolBar->setLanguage(m_language);
+  m_outline->setLanguage(m_language);
   m_progress->setLanguage(m_language);
   m_results->setLanguage(m_language);
   m_reloadBar->setLanguage(m_language);
   m_cancelFind->setToolTip(ViewerText(TextId::Cancel, m_language));
   m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
+  if (QWidget* button = m_toolBar->widgetForAction(m_cancelFind)) {
+    button->setAccessibleName(ViewerText(TextId::Cancel, m_language));
+    button->setAccessibleDescription(ViewerText(TextId::StopSearchDescription, m_language));
+  }
   m_toolBar->setVisible(request.toolbarAll);
   m_statusLine->setVisible(request.useStatusBar);
   updateStatusRow();
@@ -267,9 +284,13 @@ void ReportViewerWidget::showDocument(SharedDocument document) {
   m_view->setDocument(document);
   restorePlace();
   m_find->setDocument(document);
+  m_outline->setDocument(document);
   m_toolBar->setReportActionsEnabled(true);
   m_rows->setDocument(document, m_language);
   refreshResults();
+  m_toolBar->action(ToolAction::Outline)->setChecked(m_outlineWanted);
+  m_outline->setVisible(m_outlineWanted);
+  m_outline->showCurrentPage(m_view->currentPage());
   updateZoomUi();
   updatePageUi();
   setState(QStringLiteral("report"));
@@ -282,6 +303,8 @@ void ReportViewerWidget::showError(const engine::EngineError& error) {
   m_rows->setDocument(nullptr, m_language);
   m_stack->setCurrentWidget(m_message);
   m_toolBar->setReportActionsEnabled(false);
+  m_outline->setDocument(nullptr);
+  m_outline->hide();
   setState(QStringLiteral("message"));
 }
 
@@ -416,6 +439,15 @@ void ReportViewerWidget::setHighlightAll(bool on) {
   } else {
     m_view->setPageMarks(nullptr);
   }
+}
+
+void ReportViewerWidget::setOutlineVisible(bool visible) {
+  m_outline->setVisible(visible && m_document);
+  m_toolBar->action(ToolAction::Outline)->setChecked(visible);
+  if (visible == m_outlineWanted) return;
+  m_outlineWanted = visible;
+  rememberOutlineVisible(visible);
+  emit outlineVisibleChanged(visible);
 }
 
 int ReportViewerWidget::currentPage() const { return m_document ? m_view->currentPage() + 1 : 0; }

@@ -28,6 +28,7 @@ class FullScreen;
 class ReloadBar;
 class LoadProgressPanel;
 class MessagePanel;
+class OutlinePanel;
 class PageView;
 class RowSelectionController;
 class ViewerToolBar;
@@ -46,6 +47,8 @@ class ReportViewerWidget : public QFrame {
   Q_PROPERTY(qlonglong findPosition READ findPosition NOTIFY findFinished)  // record in report order; -1: none
   Q_PROPERTY(QString findStatus READ findStatus NOTIFY findFinished)
   Q_PROPERTY(bool searching READ isSearching NOTIFY findFinished)
+  // The outline side panel is wanted (it shows while a report is shown).
+  Q_PROPERTY(bool outlineVisible READ isOutlineVisible WRITE setOutlineVisible NOTIFY outlineVisibleChanged)
 
  public:
   explicit ReportViewerWidget(QWidget* parent = nullptr);
@@ -73,6 +76,9 @@ class ReportViewerWidget : public QFrame {
   qlonglong findPosition() const;
   QString findStatus() const;
   bool isSearching() const;
+  bool isOutlineVisible() const { return m_outlineWanted; }
+  void setOutlineVisible(bool visible);
+  OutlinePanel* outlinePanel() const { return m_outline; }
 
   PageView* pageView() const { return m_view; }
   ViewerToolBar* toolBar() const { return m_toolBar; }
@@ -84,6 +90,7 @@ class ReportViewerWidget : public QFrame {
   void pageChanged();
   void zoomChanged();
   void findFinished();
+  void outlineVisibleChanged(bool visible);
   // A reload ended: the new report is shown, or the bar says why not.
   void reloaded();
 
@@ -142,6 +149,8 @@ class ReportViewerWidget : public QFrame {
   void listResults();
   void refreshResults();
   void showResult(const FindResult& result);
+  OutlinePanel* m_outline;
+  bool m_outlineWanted = false;
 
   QString m_parameterText;        // what the report was opened with, for reloads
   control::ReportRequest m_request;

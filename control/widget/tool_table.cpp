@@ -24,6 +24,8 @@ QList<QKeySequence> Keys(std::initializer_list<QKeySequence> keys) { return QLis
 std::vector<ToolSpec> MakeTable() {
   using K = QKeySequence;
   return {
+      {ToolAction::Outline, "outline", u"개요 창", u"Outline panel", nullptr,
+       nullptr, DrawOutlineIcon, Keys({K(Qt::Key_F9)}), true},
       {ToolAction::FirstPage, "firstPage", u"첫 페이지", u"First page", nullptr, nullptr, DrawFirstPageIcon,
        Keys({K(Qt::Key_Home), K(Qt::CTRL | Qt::Key_Home)})},
       {ToolAction::PreviousPage, "previousPage", u"이전 페이지", u"Previous page", nullptr, nullptr, DrawPreviousPageIcon,

@@ -38,6 +38,7 @@ enum class ToolAction {
   CopyWithCaptions,
   WholeWord,
   FindResults,
+  Outline,
   // Reloading the files, two pages side by side, full screen.
   Reload,
   TwoPages,

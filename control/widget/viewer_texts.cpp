@@ -45,6 +45,13 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::ResultPage: return ko ? QStringLiteral("페이지") : QStringLiteral("Page");
     case TextId::ResultRow: return ko ? QStringLiteral("행") : QStringLiteral("Row");
     case TextId::ResultText: return ko ? QStringLiteral("내용") : QStringLiteral("Text");
+    case TextId::OutlinePanel: return ko ? QStringLiteral("개요") : QStringLiteral("Outline");
+    case TextId::OutlineGroups: return ko ? QStringLiteral("그룹") : QStringLiteral("Groups");
+    case TextId::OutlinePages: return ko ? QStringLiteral("페이지") : QStringLiteral("Pages");
+    case TextId::OutlineCount: return ko ? QStringLiteral("건수") : QStringLiteral("Records");
+    case TextId::StopSearchDescription:
+      return ko ? QStringLiteral("진행 중인 찾기를 멈춥니다. 바로 가기 키: Esc") : QStringLiteral("Stops the search under way. Shortcut: Esc");
+    case TextId::PageViewName: return ko ? QStringLiteral("보고서 페이지") : QStringLiteral("Report page");
     case TextId::FileChanged:
       return ko ? QStringLiteral("보고서 파일이 바뀌었습니다: %1") : QStringLiteral("The report's files have changed: %1");
     case TextId::Reload: return ko ? QStringLiteral("새로 고침") : QStringLiteral("Reload");

@@ -44,6 +44,13 @@ enum class TextId {
   ResultPage,
   ResultRow,
   ResultText,
+  // The outline panel.
+  OutlinePanel,
+  OutlineGroups,
+  OutlinePages,
+  OutlineCount,
+  PageViewName,  // the page view for assistive technology
+  StopSearchDescription,
   // Reloading and the bar that says the files changed.
   FileChanged,   // %1 file names
   Reload,

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "control/widget/find_popup.h"
+#include "control/widget/tool_descriptions.h"
 #include "control/widget/tool_icons.h"
 #include "control/widget/tool_table.h"
 
@@ -40,6 +41,9 @@ ViewerToolBar::ViewerToolBar(QWidget* parent) : QToolBar(parent) {
   for (const ToolSpec& tool : ToolTable()) {
     // The input boxes and separators stand between the tools they belong to.
     switch (tool.which) {
+      case ToolAction::FirstPage:
+        if (!actions().isEmpty()) addSeparator();
+        break;
       case ToolAction::NextPage: addPageBox(); break;
       case ToolAction::ZoomOut: addSeparator(); break;
       case ToolAction::ZoomIn: addZoomBox(); break;
@@ -159,6 +163,7 @@ void ViewerToolBar::setLanguage(MessageLanguage language) {
   m_zoomBox->setItemText(0, ToolText(Tool(ToolAction::FitToFrame), language));
   m_zoomBox->setItemText(1, ToolText(Tool(ToolAction::FitWidth), language));
   m_findBox->setPlaceholderText(ToolText(Tool(ToolAction::FocusFind), language));
+  ApplyAccessibleTexts(*this, language);
 }
 
 void ViewerToolBar::showPage(int current, int count) {

@@ -2,6 +2,7 @@
 // whose records are not known yet shows that it is waiting, with how far the
 // work is, and paints itself once the order is complete. The window never
 // blocks meanwhile.
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QProgressDialog>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "control/report/report_document.h"
+#include "control/widget/page_thumbnails.h"
 #include "control/widget/page_view.h"
 #include "control/widget/report_printing.h"
 #include "control/widget/viewer_texts.h"
@@ -93,4 +95,36 @@ TEST(OrderWait, PrintingWaitsForThePagesAndCanBeCancelled) {
   EXPECT_TRUE(widget::WaitForPages(*document, last, progress, widget::MessageLanguage::Korean));
   EXPECT_TRUE(document->isPageReady(last));
   progress->close();
+}
+
+TEST(OrderWait, ThumbnailsAndTheAccessibleTableOfAWaitingPageDoNotBlock) {
+  testsupport::TempDir dir;
+  std::shared_ptr<report::ReportDocument> document = OpenWithoutCompletion(dir, 20000);
+  ASSERT_TRUE(document);
+  const int last = document->pageCount() - 1;
+  ASSERT_FALSE(document->isPageReady(last));
+
+  widget::PageThumbnailModel thumbnails;
+  thumbnails.setDocument(document);
+  // Asked for last (so first in line), the waiting page stands blank and
+  // holds no worker: the first page, ready, is painted meanwhile.
+  thumbnails.index(0).data(Qt::DecorationRole);
+  EXPECT_FALSE(thumbnails.index(last).data(Qt::DecorationRole).value<QImage>().isNull());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnails.isRendered(0); }, 5000));
+  QTest::qWait(300);
+  EXPECT_FALSE(thumbnails.isRendered(last));
+
+  widget::PageView view;
+  view.resize(600, 800);
+  view.setDocument(document);
+  view.goToPage(last);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_TRUE(table && table->tableInterface());
+  EXPECT_EQ(table->tableInterface()->rowCount(), 0) << "nothing to read yet, and no waiting for it";
+
+  document->startOrderCompletion();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnails.isRendered(last); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->tableInterface()->rowCount() > 0; }, 5000));
+  EXPECT_EQ(table->tableInterface()->cellAt(table->tableInterface()->rowCount() - 1, 0)->text(QAccessible::Name),
+            QStringLiteral("Item-19000"));
 }

@@ -141,9 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Values, PlaceBadValues,
 TEST_F(PlaceMemory, OutlineStateAndExportFolderAreKeptPerReport) {
   Open({.records = 100});
   EXPECT_FALSE(viewer->rememberedOutlineVisible()) << "closed unless left open";
-  viewer->rememberOutlineVisible(true);
+  Trigger(widget::ToolAction::Outline);  // the reader opens the outline
+  ASSERT_TRUE(viewer->isOutlineVisible());
   Reopen();
   EXPECT_TRUE(viewer->rememberedOutlineVisible());
+  EXPECT_TRUE(viewer->isOutlineVisible()) << "the report comes back with its outline open";
 
   // Another report (the same name in the other language folder) has its own place.
   testsupport::TempDir otherDir;

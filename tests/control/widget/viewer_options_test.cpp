@@ -42,6 +42,9 @@ TEST_P(ViewerOptions, EntryChangesWhatTheControlShows) {
   EXPECT_EQ(statusLine->isVisible(), label == QStringLiteral("statusbar"));
   EXPECT_EQ(viewer->frameShape(), label == QStringLiteral("border") ? QFrame::Box : QFrame::NoFrame);
   EXPECT_EQ(background, label == QStringLiteral("bgcolor") ? QColor(0x20, 0x30, 0x40) : QColor(Qt::white));
+  // And that colour is what shows beside the page, not only what is set.
+  const QImage shown = viewer->pageView()->viewport()->grab().toImage();
+  EXPECT_EQ(QColor(shown.pixel(6, shown.height() - 8)), background);
   EXPECT_EQ(viewer->toolBar()->isVisible(), label != QStringLiteral("notoolbar"));
   EXPECT_EQ(viewer->fitModeName(), label == QStringLiteral("fitwidth") ? QStringLiteral("width") : QStringLiteral("frame"));
   if (label == QStringLiteral("statusbar")) {
