@@ -78,7 +78,7 @@ TEST_P(ReloadKeepsView, ReplacedDataFileShowsTheBarAndReloadShowsTheNewData) {
   EXPECT_FALSE(BarShown());
 
   ReplaceByRename(DataPath(), GeneratedData(900));
-  QTRY_VERIFY_WITH_TIMEOUT(BarShown(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return BarShown(); }, 10000));
   EXPECT_TRUE(Bar()->text().contains(QStringLiteral("Generated.txt"))) << Bar()->text().toStdString();
   EXPECT_EQ(HasHangul(Bar()->text()), c.language == "KO") << Bar()->text().toStdString();
   EXPECT_EQ(viewer->pageView()->document(), before) << "no reload before the reader asks";
@@ -102,7 +102,7 @@ TEST_P(ReloadKeepsView, ReplacedDataFileShowsTheBarAndReloadShowsTheNewData) {
 
   // The new file is watched in turn: a second replacement shows the bar again.
   ReplaceByRename(DataPath(), GeneratedData(40));
-  QTRY_VERIFY_WITH_TIMEOUT(BarShown(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return BarShown(); }, 10000));
   ClickBarReload();
   EXPECT_EQ(viewer->pageView()->document()->recordCount(), 40);
   EXPECT_EQ(viewer->currentPage(), viewer->pageCount()) << "a page past the new end becomes the last";
@@ -220,7 +220,7 @@ TEST_P(ReloadWatchChanges, NoticesEveryKindOfChange) {
   QTest::qWait(20);  // a rewrite within the same instant still differs in its stamps
   c.change(file);
   if (c.changes) {
-    QTRY_VERIFY_WITH_TIMEOUT(changed.count() > 0, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }, 5000));
     EXPECT_EQ(watch.changedFiles(), QStringList{QString::fromStdString(file.string())});
     QTest::qWait(700);
     EXPECT_EQ(changed.count(), 1) << "said once";
@@ -275,7 +275,7 @@ TEST_F(Reload, TheOldReportStaysUsableWhileTheNewOneIsRead) {
 
   // A change before a cancelled reload is still news afterwards.
   ReplaceByRename(DataPath(), GeneratedData(5));
-  QTRY_VERIFY_WITH_TIMEOUT(BarShown(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return BarShown(); }, 10000));
   Trigger(ToolAction::Reload);
   Bar()->findChild<QPushButton*>(QStringLiteral("reloadBarCancel"))->click();
   EXPECT_TRUE(BarShown());
