@@ -6,20 +6,10 @@
 #include "report_test_support.h"
 
 using namespace report;
+using reporttest::GroupedRows;
 using reporttest::OpenReport;
 
 namespace {
-
-std::vector<std::vector<std::string>> Numbered(int count, int groupSize) {
-  std::vector<std::vector<std::string>> rows = {{"Group", "Name", "Value"}};
-  for (int i = 0; i < count; ++i) {
-    char group[16], name[16];
-    std::snprintf(group, sizeof group, "G%03d", i / groupSize);
-    std::snprintf(name, sizeof name, "R%05d", i);
-    rows.push_back({group, name, std::to_string(i)});
-  }
-  return rows;
-}
 
 // Every flow line of every page, in page order, as short strings.
 std::vector<std::string> Flow(const ReportDocument& document, int page) {
@@ -41,7 +31,7 @@ std::vector<std::string> Flow(const ReportDocument& document, int page) {
 
 TEST(PageLayout, PlainTableFillsPagesInOrder) {
   testsupport::TempDir dir;
-  auto opened = OpenReport(dir, "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Value\ntotals\n", Numbered(250, 1000));
+  auto opened = OpenReport(dir, "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Value\ntotals\n", GroupedRows(250, 1000));
   ASSERT_TRUE(opened.document) << opened.failure.toStdString();
   const ReportDocument& doc = *opened.document;
   const PageLayout& layout = doc.layout();
@@ -63,7 +53,7 @@ TEST(PageLayout, GroupsCarryHeadersAndFootersAndNeverOrphanAHeader) {
   auto opened = OpenReport(dir,
                            "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Value format=number\n"
                            "group data=Group footer=\"{count}\" sum=Value\ntotals sum=Value\n",
-                           Numbered(120, 7));
+                           GroupedRows(120, 7));
   ASSERT_TRUE(opened.document) << opened.failure.toStdString();
   const ReportDocument& doc = *opened.document;
   std::vector<std::string> all;
@@ -90,7 +80,7 @@ TEST(PageLayout, NewPageGroupsAndChartOnItsOwnPage) {
   auto opened = OpenReport(dir,
                            "ozr 1\ntitle T\ncolumn data=Name\ngroup data=Group new-page=yes\n"
                            "chart type=bar category=Group place=own-page\n",
-                           Numbered(9, 3));
+                           GroupedRows(9, 3));
   ASSERT_TRUE(opened.document) << opened.failure.toStdString();
   const ReportDocument& doc = *opened.document;
   EXPECT_EQ(doc.layout().capacity(0), 0);
@@ -136,7 +126,7 @@ TEST(PageLayout, ContinuedGroupsRepeatTheirHeaderAndTheTotalKeepsCompany) {
       std::string text = "ozr 1\ntitle \"T\"\ncolumn data=Name caption=\"Name\"\ncolumn data=Value caption=\"Value\" format=number\n";
       if (shape.grouped) text += "group data=Group header=\"Group {value}\" footer=\"Sub {count}\"\n";
       text += "totals label=\"Total {count}\"\n";
-      auto opened = OpenReport(dir, text, Numbered(count, shape.groupSize));
+      auto opened = OpenReport(dir, text, GroupedRows(count, shape.groupSize));
       ASSERT_TRUE(opened.document) << opened.failure.toStdString();
       opened.document->setKorean(false);
       const ReportDocument& doc = *opened.document;

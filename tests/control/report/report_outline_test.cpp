@@ -9,6 +9,7 @@
 #include "report_test_support.h"
 
 using namespace report;
+using reporttest::GroupedRows;
 using reporttest::OpenReport;
 
 namespace {
@@ -21,17 +22,6 @@ struct OutlineCase {
 };
 
 void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::vector<std::string>> Grouped(int count, int groupSize) {
-  std::vector<std::vector<std::string>> rows = {{"Group", "Name", "Value"}};
-  for (int i = 0; i < count; ++i) {
-    char group[16], name[16];
-    std::snprintf(group, sizeof group, "G%03d", i / groupSize);
-    std::snprintf(name, sizeof name, "R%05d", i);
-    rows.push_back({group, name, std::to_string(i)});
-  }
-  return rows;
-}
 
 int FirstPageShowing(const ReportDocument& document, const QString& text) {
   for (int page = 0; page < document.pageCount(); ++page)
@@ -47,7 +37,7 @@ class ReportOutlineLayouts : public ::testing::TestWithParam<OutlineCase> {};
 TEST_P(ReportOutlineLayouts, EachGroupPointsAtThePageShowingItsHeader) {
   const OutlineCase c = GetParam();
   testsupport::TempDir dir;
-  auto opened = OpenReport(dir, c.templateText, Grouped(c.records, c.groupSize));
+  auto opened = OpenReport(dir, c.templateText, GroupedRows(c.records, c.groupSize));
   ASSERT_TRUE(opened.document) << opened.failure.toStdString();
   const ReportDocument& document = *opened.document;
   if (std::string(c.name) == "ChartOnItsOwnPage") {
@@ -85,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportOutline, AnUngroupedReportHasNoGroups) {
   testsupport::TempDir dir;
-  auto opened = OpenReport(dir, "ozr 1\ntitle T\ncolumn data=Name\n", Grouped(50, 10));
+  auto opened = OpenReport(dir, "ozr 1\ntitle T\ncolumn data=Name\n", GroupedRows(50, 10));
   ASSERT_TRUE(opened.document) << opened.failure.toStdString();
   EXPECT_TRUE(ReportOutline(*opened.document).empty());
   EXPECT_EQ(OutlineGroupPage(*opened.document, 0), 0);

@@ -1,5 +1,7 @@
 #include "report_test_support.h"
 
+#include <cstdio>
+
 #include "control/report/report_index.h"
 #include "control/report/template_parser.h"
 
@@ -42,6 +44,17 @@ Opened OpenReport(const testsupport::TempDir& dir, const std::string& templateTe
   if (!opened.failure.isEmpty()) return opened;
   opened.document = std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
   return opened;
+}
+
+std::vector<std::vector<std::string>> GroupedRows(int count, int groupSize) {
+  std::vector<std::vector<std::string>> rows = {{"Group", "Name", "Value"}};
+  for (int i = 0; i < count; ++i) {
+    char group[16], name[16];
+    std::snprintf(group, sizeof group, "G%03d", i / groupSize);
+    std::snprintf(name, sizeof name, "R%05d", i);
+    rows.push_back({group, name, std::to_string(i)});
+  }
+  return rows;
 }
 
 }  // namespace reporttest

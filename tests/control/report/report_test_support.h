@@ -19,6 +19,10 @@ inline const char* kLine = "^NVLINE^";
 // Rows (header first) joined with the two tokens, UTF-8.
 std::string DataText(const std::vector<std::vector<std::string>>& rows);
 
+// A header (Group, Name, Value) and `count` records "G000"/"R00000"/0, the
+// group changing every `groupSize` records.
+std::vector<std::vector<std::string>> GroupedRows(int count, int groupSize);
+
 struct Opened {
   std::unique_ptr<report::ReportDocument> document;
   QString failure;  // template or binding messages, or the data error
