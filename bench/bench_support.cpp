@@ -1,6 +1,8 @@
 #include "bench_support.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
@@ -40,7 +42,19 @@ std::int64_t RecordsFromEnvironment(std::int64_t fallback) {
   return text != nullptr && std::atoll(text) > 0 ? std::atoll(text) : fallback;
 }
 
-QString GenerateData(const QString& dir, const std::string& report, std::int64_t records, const QString& encoding) {
+QString GenerateData(const QString& workDir, const std::string& report, std::int64_t records,
+                     const QString& encoding) {
+  const QString name = QString::fromStdString(report) + QStringLiteral(".txt");
+  // REPORTS_BENCH_DATA_CACHE keeps generated files between runs (profiling
+  // at ten million records would otherwise spend most of its time here).
+  // A file is kept only once complete: it is generated beside, then renamed.
+  QString dir = workDir, kept;
+  if (const char* cache = std::getenv("REPORTS_BENCH_DATA_CACHE"); cache != nullptr && *cache != '\0') {
+    const QString folder = QString::fromLocal8Bit(cache) + QStringLiteral("/%1-%2").arg(records).arg(encoding);
+    kept = folder + u'/' + name;
+    if (QFileInfo::exists(kept)) return kept;
+    dir = folder + QStringLiteral("/partial");
+  }
   QDir().mkpath(dir);
   QProcess generator;
   generator.start(QStringLiteral(REPORTS_DATAGEN),
@@ -49,7 +63,8 @@ QString GenerateData(const QString& dir, const std::string& report, std::int64_t
                    QStringLiteral("--encoding"), encoding, QStringLiteral("--out"), dir});
   if (!generator.waitForFinished(-1) || generator.exitStatus() != QProcess::NormalExit || generator.exitCode() != 0)
     return {};
-  return dir + u'/' + QString::fromStdString(report) + QStringLiteral(".txt");
+  if (kept.isEmpty()) return dir + u'/' + name;
+  return QFile::rename(dir + u'/' + name, kept) ? kept : QString();
 }
 
 double PeakMemoryBytes() {

@@ -1,8 +1,12 @@
 #pragma once
 // The memory a data file is read into. Large files get anonymous pages of
 // their own: they go back to the system the moment the report closes (the
-// heap might keep them), and, unlike a mapping of the file itself, they
-// cannot fault when the file on disk is truncated.
+// heap might keep them), and, unlike a plain mapping of the file itself,
+// they cannot fault when the file on disk is truncated. Or, cheaper still,
+// the file's own cached pages under a lease (leased_mapping.h), which the
+// bytes are already in.
+
+#include "control/data/leased_mapping.h"
 
 #include <cstddef>
 
@@ -17,6 +21,11 @@ class ByteBuffer {
 
   // False when the memory cannot be had; the old contents are released.
   bool allocate(std::size_t size);
+  // The first `size` bytes of the open file `fd`, in place and read-only;
+  // false (and nothing held) when that cannot be had safely.
+  bool mapFile(int fd, std::size_t size);
+  bool isFileMapping() const { return m_mapping.data() != nullptr; }
+  // Writable only after allocate().
   char* data() const { return m_data; }
   std::size_t size() const { return m_size; }
 
@@ -26,6 +35,7 @@ class ByteBuffer {
   char* m_data = nullptr;
   std::size_t m_size = 0;
   bool m_mapped = false;
+  LeasedMapping m_mapping;
 };
 
 }  // namespace control

@@ -53,6 +53,10 @@ class FileDescriptor {
   int m_fd;
 };
 
+// Smaller files are read into memory of their own: the copy costs nothing
+// worth a lease.
+constexpr qint64 kMapInPlaceBytes = qint64(4) << 20;
+
 // Field numbers of a VisitedRecord are bounded by the visitor's own list.
 constexpr int kParseBuffer = 64;
 
@@ -160,7 +164,20 @@ std::unique_ptr<DataFile> DataFile::open(const QString& path, const DataFileOpti
   }
 
   const int descriptor = fd.get();
-  return index(path, size,
+  // Large files are used in place from the file cache when a lease keeps
+  // them safe; reading then only walks through the bytes already there.
+  std::unique_ptr<DataFile> file(new DataFile());
+  if (size >= kMapInPlaceBytes && file->m_bytes.mapFile(descriptor, static_cast<std::size_t>(size))) {
+    std::size_t offset = 0;
+    return index(std::move(file), path, size,
+                 [&offset, size](char*, std::size_t want) -> long long {
+                   const std::size_t n = std::min(want, static_cast<std::size_t>(size) - offset);
+                   offset += n;
+                   return static_cast<long long>(n);
+                 },
+                 options, err);
+  }
+  return index(std::move(file), path, size,
                [descriptor](char* into, std::size_t want) -> long long { return ::read(descriptor, into, want); },
                options, err);
 }
@@ -189,7 +206,7 @@ std::unique_ptr<DataFile> DataFile::openBytes(const QString& name, const char* b
     return nullptr;
   }
   std::size_t offset = 0;
-  return index(name, qint64(size),
+  return index(std::unique_ptr<DataFile>(new DataFile()), name, qint64(size),
                [&](char* into, std::size_t want) -> long long {
                  const std::size_t n = std::min(want, size - offset);
                  std::memcpy(into, bytes + offset, n);
@@ -199,10 +216,9 @@ std::unique_ptr<DataFile> DataFile::openBytes(const QString& name, const char* b
                options, err);
 }
 
-std::unique_ptr<DataFile> DataFile::index(const QString& path, qint64 size,
+std::unique_ptr<DataFile> DataFile::index(std::unique_ptr<DataFile> file, const QString& path, qint64 size,
                                           const std::function<long long(char*, std::size_t)>& read,
                                           const DataFileOptions& options, DataError& error) {
-  std::unique_ptr<DataFile> file(new DataFile());
   file->m_path = path;
   file->m_size = size;
   try {

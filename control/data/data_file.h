@@ -3,11 +3,13 @@
 // token, the first record naming the columns (docs/data-files.md).
 //
 // Opening reads the file once, chunk by chunk with read(), into one private
-// buffer and indexes it in the same pass: where each record starts, how many
-// there are, the column names and the encoding. Nothing is decoded then
-// except the header and the fields a RecordVisitor asks for. Afterwards any
-// record can be decoded on demand; the buffer is ours, so a file truncated or
-// replaced while a report is shown cannot pull memory away from under us.
+// buffer (or, for a large file, uses its cached pages in place under a lease,
+// see leased_mapping.h) and indexes it in the same pass: where each record
+// starts, how many there are, the column names and the encoding. Nothing is
+// decoded then except the header and the fields a RecordVisitor asks for.
+// Afterwards any record can be decoded on demand; the bytes stay ours, so a
+// file truncated or replaced while a report is shown cannot pull memory away
+// from under us.
 //
 // Memory: the file's bytes plus 4 bytes per record (RecordOffsets), whatever
 // the file's size; no object per record or per cell.
@@ -168,6 +170,8 @@ class DataFile {
   // Exact match first, else the first case-insensitive match, else -1.
   int columnIndex(QStringView name) const;
   qint64 recordCount() const;  // data records, header excluded
+  // The bytes are the file's cached pages, used in place (see above).
+  bool usesFileInPlace() const { return m_bytes.isFileMapping(); }
 
   // Decoded fields of data record i (0 <= i < recordCount()), exactly
   // columnCount() of them: a short record is padded with empty fields, a long
@@ -185,7 +189,7 @@ class DataFile {
  private:
   friend class DataIndexer;
   DataFile() = default;
-  static std::unique_ptr<DataFile> index(const QString& path, qint64 size,
+  static std::unique_ptr<DataFile> index(std::unique_ptr<DataFile> file, const QString& path, qint64 size,
                                          const std::function<long long(char*, std::size_t)>& read,
                                          const DataFileOptions& options, DataError& error);
   struct Span {

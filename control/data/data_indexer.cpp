@@ -55,7 +55,8 @@ void DataIndexer::settleEncoding(DataEncoding encoding) {
 
 bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
   const std::size_t capacity = static_cast<std::size_t>(size);
-  if (!m_file.m_bytes.allocate(capacity)) {
+  // A file used in place has its bytes there already; read() only counts them.
+  if (!m_file.m_bytes.isFileMapping() && !m_file.m_bytes.allocate(capacity)) {
     return fail(error, DataErrorKind::OutOfMemory, DetailText(DetailId::NotEnoughMemoryToRead, {size}));
   }
   char* const base = m_file.m_bytes.data();
