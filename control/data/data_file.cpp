@@ -53,10 +53,6 @@ class FileDescriptor {
   int m_fd;
 };
 
-// Smaller files are read into memory of their own: the copy costs nothing
-// worth a lease.
-constexpr qint64 kMapInPlaceBytes = qint64(4) << 20;
-
 // Field numbers of a VisitedRecord are bounded by the visitor's own list.
 constexpr int kParseBuffer = 64;
 
@@ -167,7 +163,7 @@ std::unique_ptr<DataFile> DataFile::open(const QString& path, const DataFileOpti
   // Large files are used in place from the file cache when a lease keeps
   // them safe; reading then only walks through the bytes already there.
   std::unique_ptr<DataFile> file(new DataFile());
-  if (size >= kMapInPlaceBytes && file->m_bytes.mapFile(descriptor, static_cast<std::size_t>(size))) {
+  if (size >= options.inPlaceFromBytes && file->m_bytes.mapFile(descriptor, static_cast<std::size_t>(size))) {
     std::size_t offset = 0;
     return index(std::move(file), path, size,
                  [&offset, size](char*, std::size_t want) -> long long {

@@ -118,6 +118,12 @@ class RecordVisitor {
   virtual void visit(const VisitedRecord& record) = 0;
   // After the last record (not called when opening fails or is cancelled).
   virtual void end(qint64 recordCount) { (void)recordCount; }
+  // After begin(): a visitor, ready to visit, for the records of a later
+  // part of the file, which another thread visits at the same time (its
+  // records count from 0 again). Null when the work does not divide.
+  virtual std::unique_ptr<RecordVisitor> fork() { return nullptr; }
+  // Takes in what a fork() gathered; its records follow this one's.
+  virtual void join(RecordVisitor& part) { (void)part; }
 };
 
 // The largest data file this machine's memory can hold together with what a
@@ -144,6 +150,12 @@ struct DataFileOptions {
   // arrives, while it is still in the cache; small values in tests exercise
   // tokens split across reads.
   qint64 readChunkBytes = qint64(1) << 20;
+  // Files from this size are used in place when a lease can be had (a copy
+  // of a smaller one costs nothing worth the lease)...
+  qint64 inPlaceFromBytes = qint64(4) << 20;
+  // ...and those used in place are divided between two threads from this
+  // size (below it, starting a thread costs more than it saves).
+  qint64 divideFromBytes = qint64(16) << 20;
 };
 
 class DataFile {

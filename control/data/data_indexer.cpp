@@ -3,6 +3,7 @@
 #include "control/data/field_text.h"
 
 #include <algorithm>
+#include <new>
 #include <cerrno>
 #include <cstring>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int kMaxColumns = 4096;
 constexpr std::size_t kMaxColumnNameBytes = 1024;
 
+// The second part reports progress and looks for a cancel this often.
+constexpr std::size_t kPartStepBytes = std::size_t(4) << 20;
+
 bool IsAscii(const QString& text) {
   for (QChar c : text) {
     if (c.unicode() >= 0x80) return false;
@@ -24,8 +28,22 @@ bool IsAscii(const QString& text) {
 
 }  // namespace
 
+// The second part of a divided file, indexed on its own thread.
+struct DataIndexer::SecondPart {
+  std::unique_ptr<DataFile> file;  // its offsets and record count
+  DataFileOptions options;
+  std::unique_ptr<RecordVisitor> visitor;
+  std::unique_ptr<DataIndexer> indexer;
+  std::thread thread;
+  std::atomic<qint64> done{0};
+  std::atomic<bool> cancel{false};
+  bool outOfMemory = false;
+};
+
 DataIndexer::DataIndexer(DataFile& file, const DataFileOptions& options)
     : m_file(file), m_options(options) {}
+
+DataIndexer::~DataIndexer() { stopSecondPart(); }
 
 bool DataIndexer::fail(DataError* error, DataErrorKind kind, const DetailText& problem) {
   if (error != nullptr) {
@@ -42,7 +60,7 @@ bool DataIndexer::failTooManyRecords(DataError* error) {
 
 void DataIndexer::settleEncoding(DataEncoding encoding) {
   m_file.m_encoding = encoding;
-  const char* origin = m_file.m_bytes.data() + m_file.m_dataBegin;
+  const char* origin = m_base + m_file.m_dataBegin;
   // No line token: records end at line feeds; CR before them is trimmed.
   const QString line = m_options.lineToken.isEmpty() ? QStringLiteral("\n") : m_options.lineToken;
   m_file.m_lineToken = EncodeInFile(line, encoding);
@@ -59,16 +77,18 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
   if (!m_file.m_bytes.isFileMapping() && !m_file.m_bytes.allocate(capacity)) {
     return fail(error, DataErrorKind::OutOfMemory, DetailText(DetailId::NotEnoughMemoryToRead, {size}));
   }
-  char* const base = m_file.m_bytes.data();
+  m_base = m_file.m_bytes.data();
+  char* const base = m_base;
   const std::size_t chunk =
       static_cast<std::size_t>(std::max<qint64>(1, m_options.readChunkBytes));
   std::size_t got = 0;
+  std::size_t end = capacity;  // of this thread's part, once the file is divided
   bool bomChecked = false;
   // BOM-less files need UTF-8 settled before non-ASCII tokens can be encoded.
   const bool asciiTokens = IsAscii(m_options.fieldToken) && IsAscii(m_options.lineToken);
 
   while (true) {
-    const std::size_t want = std::min(chunk, capacity - got);
+    const std::size_t want = std::min(chunk, end - got);
     long long n = 0;
     if (want > 0) {
       n = read(base + got, want);
@@ -81,7 +101,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
     }
     // A file that shrank while read ends where read() says; one that grew is
     // taken as it was when opened.
-    const bool final = want == 0 || n == 0 || got == capacity;
+    const bool final = want == 0 || n == 0 || got == end;
 
     if (!bomChecked && (got >= 3 || final)) {
       bomChecked = true;
@@ -105,12 +125,25 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
       }
       if (!m_scanDeferred) scan(base + got, final);
     }
-    if (m_tooManyRecords) return failTooManyRecords(error);
+    if (m_tooManyRecords) {
+      stopSecondPart();
+      return failTooManyRecords(error);
+    }
+    if (!final && !m_divisionTried && m_haveHeader) {
+      m_divisionTried = true;
+      end = startSecondPart(got, end);
+    }
 
-    if (m_options.progress && !m_options.progress(qint64(got), size)) {
+    const qint64 done = qint64(got) + (m_secondPart ? m_secondPart->done.load() : 0);
+    if (m_options.progress && !m_options.progress(done, size)) {
+      stopSecondPart();
       return fail(error, DataErrorKind::Cancelled, DetailText(DetailId::ReadingCancelled));
     }
     if (final) break;
+  }
+  if (m_secondPart) {
+    if (!joinSecondPart(error)) return false;
+    got = capacity;
   }
 
   m_file.m_dataEnd = got;
@@ -136,12 +169,13 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
 }
 
 void DataIndexer::rescan(const char* end) {
+  m_file.m_offsets = RecordOffsets();
   m_file.m_columns.clear();
   m_file.m_recordCount = 0;
   m_haveHeader = false;
   m_wanted.clear();
   m_wantedFields = 0;
-  m_searchFrom = m_recordBegin = m_file.m_bytes.data() + m_file.m_dataBegin;
+  m_searchFrom = m_recordBegin = m_base + m_file.m_dataBegin;
   scan(end, true);
 }
 
@@ -166,7 +200,7 @@ void DataIndexer::scan(const char* availableEnd, bool final) {
 void DataIndexer::emitRecord(const char* begin, const char* end) {
   const DataEncoding encoding = m_file.m_encoding;
   const std::size_t unit = UnitBytes(encoding);
-  const char* origin = m_file.m_bytes.data() + m_file.m_dataBegin;
+  const char* origin = m_base + m_file.m_dataBegin;
   while (end - begin >= static_cast<std::ptrdiff_t>(unit) && IsLineBreakUnit(begin, encoding)) {
     begin += unit;
   }
@@ -186,7 +220,7 @@ void DataIndexer::emitRecord(const char* begin, const char* end) {
     m_tooManyRecords = true;
     return;
   }
-  pushOffset(static_cast<std::size_t>(begin - m_file.m_bytes.data()));
+  pushOffset(static_cast<std::size_t>(begin - m_base));
   if (m_wantedFields > 0) visitRecord(begin, end);
   ++m_file.m_recordCount;
 }
@@ -221,7 +255,7 @@ void DataIndexer::takeHeader(const char* begin, const char* end) {
 }
 
 void DataIndexer::visitRecord(const char* begin, const char* end) {
-  const char* base = m_file.m_bytes.data();
+  const char* base = m_base;
   // Locate the first m_wantedFields fields; the ones a short record lacks stay empty.
   int located = 0;
   const char* fieldBegin = begin;
@@ -253,5 +287,108 @@ void DataIndexer::visitRecord(const char* begin, const char* end) {
 }
 
 void DataIndexer::pushOffset(std::size_t offset) { m_file.m_offsets.push(offset); }
+
+// ---- the second part
+
+std::size_t DataIndexer::startSecondPart(std::size_t got, std::size_t end) {
+  if (!m_file.m_bytes.isFileMapping() || m_scanDeferred || !m_utf8.valid() || qint64(end - got) < m_options.divideFromBytes ||
+      std::thread::hardware_concurrency() < 2)
+    return end;
+  const char* division = divisionPoint(m_base + got + (end - got) / 2, m_base + end);
+  if (division == nullptr) return end;
+  std::unique_ptr<RecordVisitor> visitor;
+  if (m_options.visitor != nullptr) {
+    visitor = m_options.visitor->fork();
+    if (!visitor) return end;
+  }
+  auto part = std::make_unique<SecondPart>();
+  part->file.reset(new DataFile());
+  part->file->m_path = m_file.m_path;
+  part->file->m_encoding = m_file.m_encoding;
+  part->file->m_dataBegin = m_file.m_dataBegin;
+  part->options = m_options;
+  part->options.progress = {};
+  part->visitor = std::move(visitor);
+  part->options.visitor = part->visitor.get();
+  part->indexer = std::make_unique<DataIndexer>(*part->file, part->options);
+  DataIndexer& indexer = *part->indexer;
+  indexer.m_base = m_base;
+  indexer.m_line = m_line;
+  indexer.m_field = m_field;
+  indexer.m_haveHeader = true;
+  indexer.m_wanted = m_wanted;
+  indexer.m_wantedFields = m_wantedFields;
+  indexer.m_fieldBounds = m_fieldBounds;
+  indexer.m_visitBounds = m_visitBounds;
+  const char* partBegin = division + m_line.size();
+  const char* partEnd = m_base + end;
+  SecondPart* raw = part.get();
+  part->thread = std::thread([raw, partBegin, partEnd] {
+    try {
+      raw->indexer->indexPart(partBegin, partEnd, *raw);
+    } catch (const std::bad_alloc&) {
+      raw->outOfMemory = true;
+    }
+  });
+  m_secondPart = std::move(part);
+  return static_cast<std::size_t>(partBegin - m_base);
+}
+
+// A line token at or after `from` that the one pass from the start would
+// find too: none may start within its length before it (overlapping tokens
+// are matched left to right), so the records on either side are the same.
+const char* DataIndexer::divisionPoint(const char* from, const char* end) const {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(m_line.size());
+  while (true) {
+    const char* hit = m_line.find(from, end);
+    if (hit == nullptr) return nullptr;
+    if (m_line.find(hit - size + 1, hit + size - 1) == nullptr) return hit;
+    from = hit + size;
+  }
+}
+
+void DataIndexer::indexPart(const char* begin, const char* end, SecondPart& part) {
+  m_validated = m_searchFrom = m_recordBegin = begin;
+  const bool validate = m_file.m_dataBegin == 0;  // no BOM: UTF-8 until shown otherwise
+  for (const char* from = begin;;) {
+    const char* next = end - from > std::ptrdiff_t(kPartStepBytes) ? from + kPartStepBytes : end;
+    const bool final = next == end;
+    if (validate) {
+      const char* validateEnd = final ? next - IncompleteUtf8TailLength(m_validated, next) : next;
+      m_validated = m_utf8.feed(m_validated, validateEnd, final);
+      if (!m_utf8.valid()) return;  // CP949 after all: the whole file is indexed again
+    }
+    scan(next, final);
+    part.done.store(next - begin);
+    if (final || m_tooManyRecords || part.cancel.load()) return;
+    from = next;
+  }
+}
+
+bool DataIndexer::joinSecondPart(DataError* error) {
+  std::unique_ptr<SecondPart> part = std::move(m_secondPart);
+  part->thread.join();
+  const DataIndexer& indexer = *part->indexer;
+  const DataFile& file = *part->file;
+  if (part->outOfMemory)
+    return fail(error, DataErrorKind::OutOfMemory, DetailText(DetailId::NotEnoughMemoryToIndex));
+  if (indexer.m_tooManyRecords || file.m_recordCount > m_options.maxRecords - m_file.m_recordCount)
+    return failTooManyRecords(error);
+  // Either part not UTF-8: the whole file is indexed again as CP949.
+  if (!indexer.m_utf8.valid()) m_file.m_encoding = DataEncoding::Cp949;
+  if (m_file.m_encoding == DataEncoding::Cp949) return true;
+  for (qint64 i = 0; i < file.m_recordCount; ++i) m_file.m_offsets.push(file.m_offsets.at(static_cast<std::size_t>(i)));
+  m_file.m_recordCount += file.m_recordCount;
+  m_decodedAsUtf8 = m_decodedAsUtf8 || indexer.m_decodedAsUtf8;
+  if (m_options.visitor != nullptr) m_options.visitor->join(*part->visitor);
+  return true;
+}
+
+void DataIndexer::stopSecondPart() {
+  if (!m_secondPart) return;
+  m_secondPart->cancel.store(true);
+  m_secondPart->thread.join();
+  m_secondPart.reset();
+}
 
 }  // namespace control

@@ -3,12 +3,20 @@
 // its buffer, validate UTF-8 as the bytes arrive, find record boundaries in
 // each new chunk, note every record's start and hand each record to the
 // visitor. Separate from DataFile so that the reader's public face stays small.
+//
+// A large file whose bytes are all there at once (used in place) is divided
+// at a record boundary: a second thread indexes the second part with a
+// fork of the visitor while this one reads the first, and the two are
+// joined in file order. Both cores then share the pass.
 
 #include "control/data/data_file.h"
 #include "control/data/token_search.h"
 #include "control/data/utf8_validation.h"
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace control {
@@ -16,6 +24,9 @@ namespace control {
 class DataIndexer {
  public:
   DataIndexer(DataFile& file, const DataFileOptions& options);
+  ~DataIndexer();
+  DataIndexer(const DataIndexer&) = delete;
+  DataIndexer& operator=(const DataIndexer&) = delete;
   // Like read(2): fills up to `want` bytes at `into`; 0 at the end, -1 with
   // errno set on failure.
   using ReadFunction = std::function<long long(char* into, std::size_t want)>;
@@ -35,6 +46,16 @@ class DataIndexer {
   void visitRecord(const char* begin, const char* end);
   void pushOffset(std::size_t offset);
 
+  // The second part, indexed on its own thread into a file of its own.
+  struct SecondPart;
+  // Divides [got, end) when worth it and starts the second part's thread;
+  // returns the end of this thread's part.
+  std::size_t startSecondPart(std::size_t got, std::size_t end);
+  const char* divisionPoint(const char* from, const char* end) const;
+  bool joinSecondPart(DataError* error);
+  void stopSecondPart();
+  void indexPart(const char* begin, const char* end, SecondPart& part);
+
   DataFile& m_file;
   const DataFileOptions& m_options;
   TokenSearch m_line;
@@ -51,6 +72,9 @@ class DataIndexer {
   int m_wantedFields = 0;  // fields to locate per record: max(m_wanted) + 1
   std::vector<std::size_t> m_fieldBounds;  // begin/end of located fields
   std::vector<std::size_t> m_visitBounds;  // begin/end per wanted column
+  char* m_base = nullptr;                   // the file's bytes
+  std::unique_ptr<SecondPart> m_secondPart;
+  bool m_divisionTried = false;
 };
 
 }  // namespace control

@@ -71,6 +71,8 @@ class HeadSelection {
   void offer(const std::vector<OrderKey>& keys, quint32 record);
   // The kept records in report order; empties the selection.
   std::vector<quint32> takeSorted(const std::vector<OrderKey>& keys);
+  // The kept records in no particular order; empties the selection.
+  std::vector<quint32> take() { return std::move(m_heap); }
 
  private:
   std::size_t m_limit;

@@ -55,6 +55,8 @@ ReportIndexBuilder::Interned* ReportIndexBuilder::internerFor(int column) {
 std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
   // A pass that restarts (a file that turned out to be CP949) starts afresh.
   m_issues.clear();
+  m_columns = columns;
+  m_visited = 0;
   m_requested.clear();
   m_interned.clear();
   m_orderKeys.clear();
@@ -131,6 +133,7 @@ std::vector<int> ReportIndexBuilder::begin(const QStringList& columns) {
 }
 
 void ReportIndexBuilder::visit(const control::VisitedRecord& record) {
+  ++m_visited;
   for (const auto& interned : m_interned) {
     interned->current = interned->keys->texts.intern(record.textPrefix(interned->k, kMaxKeyBytes));
     if (interned->perRecord) interned->keys->recordIds.push_back(interned->current);
@@ -200,6 +203,82 @@ void ReportIndexBuilder::end(qint64 recordCount) {
   m_interned.clear();
   m_groupText = nullptr;
   m_finished = true;
+}
+
+std::unique_ptr<control::RecordVisitor> ReportIndexBuilder::fork() {
+  // The same template bound to the same columns lays out the same keys,
+  // interners and sums in the same order: join() pairs them by position.
+  auto part = std::make_unique<ReportIndexBuilder>(m_report, m_templateFile);
+  part->begin(m_columns);
+  if (!part->m_issues.isEmpty()) return nullptr;
+  return part;
+}
+
+int ReportIndexBuilder::internedIndex(const Interned* interned) const {
+  for (std::size_t j = 0; j < m_interned.size(); ++j)
+    if (m_interned[j].get() == interned) return static_cast<int>(j);
+  return -1;
+}
+
+void ReportIndexBuilder::join(control::RecordVisitor& visitor) {
+  auto& part = static_cast<ReportIndexBuilder&>(visitor);
+  const quint32 shift = m_visited;
+  // The part's text ids become ours: its distinct texts are interned here.
+  std::vector<std::vector<quint32>> ids(m_interned.size());
+  for (std::size_t j = 0; j < m_interned.size(); ++j) {
+    TextColumnKeys& mine = *m_interned[j]->keys;
+    const TextColumnKeys& theirs = *part.m_interned[j]->keys;
+    ids[j].resize(theirs.texts.size());
+    for (quint32 id = 0; id < theirs.texts.size(); ++id) ids[j][id] = mine.texts.intern(theirs.texts.text(id));
+    if (m_interned[j]->perRecord) {
+      mine.recordIds.reserve(mine.recordIds.size() + theirs.recordIds.size());
+      for (quint32 id : theirs.recordIds) mine.recordIds.push_back(ids[j][id]);
+    }
+  }
+  for (std::size_t i = 0; i < m_orderKeys.size(); ++i) {
+    OrderKey& mine = m_orderKeys[i];
+    const OrderKey& theirs = part.m_orderKeys[i];
+    mine.numbers.insert(mine.numbers.end(), theirs.numbers.begin(), theirs.numbers.end());
+    if (mine.raw) {
+      if (!mine.raw->buffer) {
+        mine.raw->buffer = theirs.raw->buffer;
+        mine.raw->encoding = theirs.raw->encoding;
+      }
+      mine.raw->offset.insert(mine.raw->offset.end(), theirs.raw->offset.begin(), theirs.raw->offset.end());
+      mine.raw->bytes.insert(mine.raw->bytes.end(), theirs.raw->bytes.begin(), theirs.raw->bytes.end());
+    }
+  }
+  // Every key is in place: the part's first records compete for the head.
+  if (!m_orderKeys.empty())
+    for (quint32 record : part.m_head.take()) m_head.offer(m_orderKeys, record + shift);
+  if (m_groupText) {
+    const std::vector<quint32>& groupIds = ids[static_cast<std::size_t>(internedIndex(m_groupText))];
+    const std::size_t sums = m_groupSumK.size();
+    for (std::size_t id = 0; id < part.m_groupCounts.size(); ++id) {
+      const quint32 to = groupIds[id];
+      if (to >= m_groupCounts.size()) {
+        m_groupCounts.resize(to + 1, 0.0);
+        m_groupSums.resize((to + 1) * sums, 0.0);
+      }
+      m_groupCounts[to] += part.m_groupCounts[id];
+      for (std::size_t s = 0; s < sums; ++s) m_groupSums[to * sums + s] += part.m_groupSums[id * sums + s];
+    }
+  }
+  for (std::size_t s = 0; s < m_index.totalSums.size(); ++s) m_index.totalSums[s] += part.m_index.totalSums[s];
+  for (std::size_t c = 0; c < m_charts.size(); ++c) {
+    ChartGather& mine = m_charts[c];
+    const ChartGather& theirs = part.m_charts[c];
+    mine.skipped += theirs.skipped;
+    for (const auto& [month, value] : theirs.byMonth) mine.byMonth[month] += value;
+    if (!mine.category) continue;
+    const std::vector<quint32>& categoryIds = ids[static_cast<std::size_t>(internedIndex(mine.category))];
+    for (std::size_t id = 0; id < theirs.byId.size(); ++id) {
+      const quint32 to = categoryIds[id];
+      if (to >= mine.byId.size()) mine.byId.resize(to + 1, 0.0);
+      mine.byId[to] += theirs.byId[id];
+    }
+  }
+  m_visited += part.m_visited;
 }
 
 void ReportIndexBuilder::buildGroups() {

@@ -70,6 +70,8 @@ class ReportIndexBuilder final : public control::RecordVisitor {
   std::vector<int> begin(const QStringList& columns) override;
   void visit(const control::VisitedRecord& record) override;
   void end(qint64 recordCount) override;
+  std::unique_ptr<control::RecordVisitor> fork() override;
+  void join(control::RecordVisitor& part) override;
 
   const TemplateIssues& bindingIssues() const { return m_issues; }
   const TemplateBinding& binding() const { return m_binding; }
@@ -85,8 +87,12 @@ class ReportIndexBuilder final : public control::RecordVisitor {
   void buildGroups();
   void buildCharts();
 
+  int internedIndex(const Interned* interned) const;
+
   const ReportTemplate& m_report;
   QString m_templateFile;
+  QStringList m_columns;
+  quint32 m_visited = 0;  // records visited
   TemplateIssues m_issues;
   TemplateBinding m_binding;
   std::vector<int> m_requested;  // column numbers, position = k in VisitedRecord

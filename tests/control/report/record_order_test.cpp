@@ -157,7 +157,9 @@ struct Built {
   ReportIndex index;
 };
 
-Built Build(const testsupport::TempDir& dir, const Kind& kind, const std::string& bytes) {
+// `divided`: the file is used in place and indexed by two threads, one part
+// each, however small it is.
+Built Build(const testsupport::TempDir& dir, const Kind& kind, const std::string& bytes, bool divided) {
   Built built;
   TemplateParseResult parsed = ParseTemplate(QByteArray(kind.templateText), QStringLiteral("test.ozr"));
   for (const auto& issue : parsed.issues) ADD_FAILURE() << issue.message().toStdString();
@@ -169,24 +171,27 @@ Built Build(const testsupport::TempDir& dir, const Kind& kind, const std::string
   options.lineToken = QStringLiteral("^NVLINE^");
   options.visitor = &builder;
   options.readChunkBytes = 4096;  // tokens cut by reads, as in big files
+  if (divided) options.inPlaceFromBytes = options.divideFromBytes = 1;
   control::DataError error;
   built.data = control::DataFile::open(QString::fromStdString(dir.WriteFile("data.txt", bytes).string()), options, &error);
   EXPECT_TRUE(built.data) << error.message.english().toStdString();
   EXPECT_TRUE(builder.finished());
   if (builder.finished()) built.index = builder.takeIndex();
+  if (divided && built.data && !built.data->usesFileInPlace())
+    ADD_FAILURE() << "no lease on the temporary folder: the file was not divided";
   return built;
 }
 
-using Case = std::tuple<int /*kind*/, Encoding, int /*records*/>;
+using Case = std::tuple<int /*kind*/, Encoding, int /*records*/, bool /*divided*/>;
 
 class RecordOrderMatchesFullSort : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RecordOrderMatchesFullSort, HeadThenCompletedOrderGroupsSumsAndCharts) {
-  const auto& [kindIndex, encoding, records] = GetParam();
+  const auto& [kindIndex, encoding, records, divided] = GetParam();
   const Kind& kind = kKinds[kindIndex];
   const std::vector<QStringList> rows = GenerateRows(records, 7u + static_cast<unsigned>(records));
   testsupport::TempDir dir;
-  Built built = Build(dir, kind, DataBytes(rows, encoding));
+  Built built = Build(dir, kind, DataBytes(rows, encoding), divided);
   ASSERT_TRUE(built.data);
   ASSERT_EQ(built.index.recordCount, records);
   // The data reads back as written, whatever the encoding.
@@ -262,20 +267,24 @@ TEST_P(RecordOrderMatchesFullSort, HeadThenCompletedOrderGroupsSumsAndCharts) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  const auto& [kind, encoding, records] = info.param;
-  return std::string(kKinds[kind].name) + "_" + EncodingName(encoding) + "_" + std::to_string(records);
+  const auto& [kind, encoding, records, divided] = info.param;
+  return std::string(kKinds[kind].name) + "_" + EncodingName(encoding) + "_" + std::to_string(records) +
+         (divided ? "_Divided" : "");
 }
 
 // 3000 records: the head is a part of the order. 100 records: the head is
 // all of it. 70000: the completion sorts on two threads and merges.
+// Divided: the data pass itself ran on two threads, each with its own keys,
+// sums and head, joined afterwards (CP949 is found in the first part and the
+// whole file is indexed again).
 INSTANTIATE_TEST_SUITE_P(Kinds, RecordOrderMatchesFullSort,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kKinds))),
                                             ::testing::Values(Encoding::Utf8, Encoding::Cp949, Encoding::Utf16Le),
-                                            ::testing::Values(100, 3000)),
+                                            ::testing::Values(100, 3000), ::testing::Values(false, true)),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(TwoThreads, RecordOrderMatchesFullSort,
-                         ::testing::Values(Case{0, Encoding::Utf8, 70000}, Case{1, Encoding::Cp949, 70000},
-                                           Case{4, Encoding::Utf16Le, 70000}),
+                         ::testing::Values(Case{0, Encoding::Utf8, 70000, true}, Case{1, Encoding::Cp949, 70000, false},
+                                           Case{4, Encoding::Utf16Le, 70000, true}),
                          CaseName);
 
 // Cancelling while the completion runs stops its threads and settles the
