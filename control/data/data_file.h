@@ -118,6 +118,9 @@ class RecordVisitor {
   virtual void visit(const VisitedRecord& record) = 0;
   // After the last record (not called when opening fails or is cancelled).
   virtual void end(qint64 recordCount) { (void)recordCount; }
+  // A hint, after begin(): about this many records will be visited, so
+  // room for them can be made at once rather than grown by copying.
+  virtual void expectRecords(qint64 count) { (void)count; }
   // After begin(): a visitor, ready to visit, for the records of a later
   // part of the file, which another thread visits at the same time (its
   // records count from 0 again). Null when the work does not divide.

@@ -131,6 +131,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
     }
     if (!final && !m_divisionTried && m_haveHeader) {
       m_divisionTried = true;
+      expectRecords(got, capacity);
       end = startSecondPart(got, end);
     }
 
@@ -288,6 +289,15 @@ void DataIndexer::visitRecord(const char* begin, const char* end) {
 
 void DataIndexer::pushOffset(std::size_t offset) { m_file.m_offsets.push(offset); }
 
+// The records of the first `got` bytes, scaled to the whole file with a
+// little room to spare; nothing when too few records came to judge by.
+void DataIndexer::expectRecords(std::size_t got, std::size_t capacity) {
+  constexpr qint64 kFewestToJudgeBy = 64;
+  if (m_options.visitor == nullptr || m_file.m_recordCount < kFewestToJudgeBy || got == 0) return;
+  const double perByte = double(m_file.m_recordCount) / double(got);
+  m_options.visitor->expectRecords(static_cast<qint64>(perByte * double(capacity) * 1.05) + kFewestToJudgeBy);
+}
+
 // ---- the second part
 
 std::size_t DataIndexer::startSecondPart(std::size_t got, std::size_t end) {
@@ -311,6 +321,10 @@ std::size_t DataIndexer::startSecondPart(std::size_t got, std::size_t end) {
   part->visitor = std::move(visitor);
   part->options.visitor = part->visitor.get();
   part->indexer = std::make_unique<DataIndexer>(*part->file, part->options);
+  // The second part's records, judged by the first part's so far.
+  if (part->visitor && m_file.m_recordCount > 0 && got > 0)
+    part->visitor->expectRecords(static_cast<qint64>(double(m_file.m_recordCount) / double(got) *
+                                                     double(m_base + end - (division + m_line.size())) * 1.05));
   DataIndexer& indexer = *part->indexer;
   indexer.m_base = m_base;
   indexer.m_line = m_line;

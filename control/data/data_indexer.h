@@ -46,6 +46,7 @@ class DataIndexer {
   void visitRecord(const char* begin, const char* end);
   void pushOffset(std::size_t offset);
 
+  void expectRecords(std::size_t got, std::size_t capacity);
   // The second part, indexed on its own thread into a file of its own.
   struct SecondPart;
   // Divides [got, end) when worth it and starts the second part's thread;

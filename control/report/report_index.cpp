@@ -14,6 +14,14 @@ namespace {
 // a field of hundreds of MB costs no more than an ordinary one.
 constexpr std::size_t kMaxKeyBytes = 4096;
 
+// Appends `from` to `to` and frees it: joining never holds two copies of more
+// than one key column.
+template <typename T>
+void MoveAppend(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+  std::vector<T>().swap(from);
+}
+
 }  // namespace
 
 // Texts of one column as small ids: group and text-sort keys cost 4 bytes per
@@ -205,6 +213,19 @@ void ReportIndexBuilder::end(qint64 recordCount) {
   m_finished = true;
 }
 
+void ReportIndexBuilder::expectRecords(qint64 count) {
+  const auto n = static_cast<std::size_t>(std::max<qint64>(0, count));
+  for (OrderKey& key : m_orderKeys) {
+    if (key.numeric) key.numbers.reserve(n);
+    if (key.raw) {
+      key.raw->offset.reserve(n);
+      key.raw->bytes.reserve(n);
+    }
+  }
+  for (const auto& interned : m_interned)
+    if (interned->perRecord) interned->keys->recordIds.reserve(n);
+}
+
 std::unique_ptr<control::RecordVisitor> ReportIndexBuilder::fork() {
   // The same template bound to the same columns lays out the same keys,
   // interners and sums in the same order: join() pairs them by position.
@@ -227,25 +248,26 @@ void ReportIndexBuilder::join(control::RecordVisitor& visitor) {
   std::vector<std::vector<quint32>> ids(m_interned.size());
   for (std::size_t j = 0; j < m_interned.size(); ++j) {
     TextColumnKeys& mine = *m_interned[j]->keys;
-    const TextColumnKeys& theirs = *part.m_interned[j]->keys;
+    TextColumnKeys& theirs = *part.m_interned[j]->keys;
     ids[j].resize(theirs.texts.size());
     for (quint32 id = 0; id < theirs.texts.size(); ++id) ids[j][id] = mine.texts.intern(theirs.texts.text(id));
     if (m_interned[j]->perRecord) {
       mine.recordIds.reserve(mine.recordIds.size() + theirs.recordIds.size());
       for (quint32 id : theirs.recordIds) mine.recordIds.push_back(ids[j][id]);
+      std::vector<quint32>().swap(theirs.recordIds);
     }
   }
   for (std::size_t i = 0; i < m_orderKeys.size(); ++i) {
     OrderKey& mine = m_orderKeys[i];
-    const OrderKey& theirs = part.m_orderKeys[i];
-    mine.numbers.insert(mine.numbers.end(), theirs.numbers.begin(), theirs.numbers.end());
+    OrderKey& theirs = part.m_orderKeys[i];
+    MoveAppend(mine.numbers, theirs.numbers);
     if (mine.raw) {
       if (!mine.raw->buffer) {
         mine.raw->buffer = theirs.raw->buffer;
         mine.raw->encoding = theirs.raw->encoding;
       }
-      mine.raw->offset.insert(mine.raw->offset.end(), theirs.raw->offset.begin(), theirs.raw->offset.end());
-      mine.raw->bytes.insert(mine.raw->bytes.end(), theirs.raw->bytes.begin(), theirs.raw->bytes.end());
+      MoveAppend(mine.raw->offset, theirs.raw->offset);
+      MoveAppend(mine.raw->bytes, theirs.raw->bytes);
     }
   }
   // Every key is in place: the part's first records compete for the head.

@@ -70,6 +70,7 @@ class ReportIndexBuilder final : public control::RecordVisitor {
   std::vector<int> begin(const QStringList& columns) override;
   void visit(const control::VisitedRecord& record) override;
   void end(qint64 recordCount) override;
+  void expectRecords(qint64 count) override;
   std::unique_ptr<control::RecordVisitor> fork() override;
   void join(control::RecordVisitor& part) override;
 
