@@ -215,5 +215,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "^NVLINE^"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Cancelling while the second part is indexed stops its thread too; so
+// does a file with more records than allowed, wherever they lie.
+TEST(DividedPass, CancelAndTooManyRecordsStopBothParts) {
+  testsupport::TempDir dir;
+  const QString path = PathOf(dir.WriteFile("data.txt", LargeData()));
+  DataFileOptions options = NvOptions(4096);
+  options.inPlaceFromBytes = options.divideFromBytes = 1;
+  ListingVisitor visitor;
+  options.visitor = &visitor;
+  int calls = 0;
+  options.progress = [&](qint64, qint64) { return ++calls < 3; };
+  DataError error;
+  EXPECT_FALSE(DataFile::open(path, options, &error));
+  EXPECT_EQ(error.kind, DataErrorKind::Cancelled);
+  if (visitor.forks == 0) GTEST_SKIP() << "this file system grants no leases; nothing was divided";
+
+  options.progress = {};
+  options.maxRecords = 149999;
+  EXPECT_FALSE(DataFile::open(path, options, &error));
+  EXPECT_EQ(error.kind, DataErrorKind::TooLarge);
+  options.maxRecords = 150000;
+  const auto file = DataFile::open(path, options, &error);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->recordCount(), 150000);
+  EXPECT_EQ(visitor.seen.size(), 150000u);
+  EXPECT_EQ(visitor.seen.back(), QStringLiteral("149999|record-149999|1049993"));
+}
+
 }  // namespace
 }  // namespace control::testing
