@@ -130,6 +130,18 @@ void FirstPage() {
           QStringLiteral("<= %1 MB (1.3 x file + 80)").arg(Num(budget, 0)), true, peak <= budget);
     }
   }
+  const QJsonObject pastFourGiB = Find(QStringLiteral("BM_FilePastFourGiB"));
+  if (pastFourGiB.isEmpty()) {
+    Missing(QStringLiteral("3 file past 4 GiB, two text keys"), QStringLiteral("(measured)"));
+  } else {
+    const double peak = Value(pastFourGiB, "peak_MB"), budget = Value(pastFourGiB, "peak_budget_MB");
+    Row(QStringLiteral("3 file past 4 GiB (%1), two text keys: first page, peak memory")
+            .arg(CountLabel(Value(pastFourGiB, "records"))),
+        QStringLiteral("%1 ms (wc %2), %3 MB (file %4 MB)")
+            .arg(Num(Value(pastFourGiB, "real_time"), 0), Num(Value(pastFourGiB, "wc_ms"), 0), Num(peak, 0),
+                 Num(Value(pastFourGiB, "file_MB"), 0)),
+        QStringLiteral("<= %1 MB (1.3 x file + 80)").arg(Num(budget, 0)), true, peak <= budget);
+  }
   const QJsonObject giant = Find(QStringLiteral("BM_OneGiantRecord"));
   if (!giant.isEmpty()) {
     Row(QStringLiteral("3 peak memory, 300 MB as one record"),

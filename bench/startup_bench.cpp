@@ -119,6 +119,12 @@ void BM_StartUpGeneratedData(benchmark::State& state) {
     state.SkipWithError("reports-datagen failed");
     return;
   }
+  // Kept between runs elsewhere (REPORTS_BENCH_DATA_CACHE): linked into place.
+  const QString inPlace = console + QStringLiteral("/Norvasta_Report/TVR_Virus_Group.txt");
+  if (data != inPlace && !(QFile::remove(inPlace) && QFile::link(data, inPlace))) {
+    state.SkipWithError("cannot link the kept data file into the installation");
+    return;
+  }
   const QProcessEnvironment env = Environment(QFile::encodeName(console));
   std::vector<double> module;
   for (auto _ : state) {

@@ -6,8 +6,9 @@
 #                                   count and the rounds)
 #        REPORTS_BENCH_LARGE=10000000 scripts/bench.sh
 #                                  (the default: also the time to the first
-#                                   page and start-up at ten million records;
-#                                   0 leaves them out)
+#                                   page and start-up at ten million records,
+#                                   and a file past 4 GiB; 0 leaves them out)
+#        REPORTS_BENCH_DATA_CACHE=dir keeps generated data there between runs
 # Generated data goes to a temporary folder, deleted afterwards.
 # Exit status: 0 every target met, 1 some target missed.
 set -euo pipefail
@@ -39,7 +40,7 @@ run() {  # name, json suffix, arguments...
   "$bin/$bench" --benchmark_out="$out/$bench-$suffix.json" --benchmark_out_format=json "$@"
 }
 REPORTS_BENCH_RECORDS=$records run data_scan_bench "$records"
-REPORTS_BENCH_RECORDS=$records run report_engine_bench "$records"
+REPORTS_BENCH_RECORDS=$records run report_engine_bench "$records" --benchmark_filter=-BM_FilePastFourGiB
 # Each export size in a fresh process: its memory rise is its own.
 for format in csv xlsx pdf; do
   for quarters in 1 4; do
@@ -51,8 +52,15 @@ run lookup_bench all
 REPORTS_BENCH_RECORDS=$records run startup_bench "$records"
 if [ "$large" != 0 ] && [ "$large" != "$records" ]; then
   REPORTS_BENCH_RECORDS=$large run data_scan_bench "$large" --benchmark_filter='utf8'
-  REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run report_engine_bench "$large"
+  REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run report_engine_bench "$large" --benchmark_filter=BM_TimeToFirstPage
   REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run startup_bench "$large" --benchmark_filter=BM_StartUpGeneratedData
+  # A 4.4 GB file: needs that much room in the temporary folder, and memory for it.
+  if [ "$(df -Pk "$out" | awk 'NR==2 {print $4}')" -gt $((6 * 1024 * 1024)) ] &&
+     [ "$(awk '/MemAvailable/ {print $2}' /proc/meminfo)" -gt $((8 * 1024 * 1024)) ]; then
+    run report_engine_bench past4GiB --benchmark_filter='^BM_FilePastFourGiB$'
+  else
+    echo "(no room for a file past 4 GiB: left out)"
+  fi
 fi
 
 echo
