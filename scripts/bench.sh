@@ -57,7 +57,7 @@ if [ "$large" != 0 ] && [ "$large" != "$records" ]; then
   # A 4.4 GB file: needs that much room in the temporary folder, and memory for it.
   if [ "$(df -Pk "$out" | awk 'NR==2 {print $4}')" -gt $((6 * 1024 * 1024)) ] &&
      [ "$(awk '/MemAvailable/ {print $2}' /proc/meminfo)" -gt $((8 * 1024 * 1024)) ]; then
-    run report_engine_bench past4GiB --benchmark_filter='^BM_FilePastFourGiB$'
+    run report_engine_bench past4GiB --benchmark_filter=BM_FilePastFourGiB
   else
     echo "(no room for a file past 4 GiB: left out)"
   fi
