@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libxlsxwriter-dev libqpdf-dev qpdf
+  libxlsxwriter-dev qpdf
   fonts-nanum fonts-dejavu-core
   qt6-translations-l10n
   poppler-utils

@@ -141,6 +141,7 @@ constexpr DetailRow kRows[] = {
     {DetailId::PdfWriterCouldNotStart, u"cannot start the PDF writer", u"PDF 쓰기를 시작할 수 없습니다"},
     {DetailId::PdfBookmarksFailed, u"cannot add the bookmarks: %1", u"책갈피를 추가할 수 없습니다: %1"},
     {DetailId::PdfPagesMissing, u"the PDF holds %1 of %2 pages", u"PDF에 %2페이지 중 %1페이지만 있습니다"},
+    {DetailId::PdfPagesIncomplete, u"the pages written are not a whole PDF", u"작성된 페이지가 온전한 PDF가 아닙니다"},
     {DetailId::WrittenOnlyPart, u"only %1 of %2 bytes could be written; the disk may be full",
      u"%2바이트 중 %1바이트만 썼습니다. 디스크가 가득 찼을 수 있습니다"},
 };

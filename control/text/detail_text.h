@@ -119,6 +119,7 @@ enum class DetailId {
   PdfWriterCouldNotStart,
   PdfBookmarksFailed,
   PdfPagesMissing,
+  PdfPagesIncomplete,
   WrittenOnlyPart,
 };
 
