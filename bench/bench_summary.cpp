@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
@@ -200,23 +201,29 @@ void Lookup() {
 void Export() {
   for (const char* format : {"csv", "pdf", "xlsx"}) {
     const QString name = QString::fromLatin1(format).toUpper();
-    // Each size ran in a process of its own, so no one-time cost falls on either.
-    const QJsonObject quarter = Find(QStringLiteral("BM_Export/%1/1").arg(QLatin1String(format)));
-    const QJsonObject full = Find(QStringLiteral("BM_Export/%1/4").arg(QLatin1String(format)));
-    if (full.isEmpty() || quarter.isEmpty()) {
-      Missing(QStringLiteral("6 export %1").arg(name), QStringLiteral("memory flat in records"));
-      continue;
+    const QString fullPart = QStringLiteral("BM_Export/%1/4/").arg(QLatin1String(format));
+    const std::vector<double> counts = RecordCounts(fullPart);
+    if (counts.empty()) Missing(QStringLiteral("6 export %1").arg(name), QStringLiteral("memory flat in records"));
+    for (double records : counts) {
+      // Each size ran in a process of its own, so no one-time cost falls on either.
+      const QJsonObject full = Find(fullPart, records);
+      const QJsonObject quarter = Find(QStringLiteral("BM_Export/%1/1/").arg(QLatin1String(format)), std::floor(records / 4));
+      const QString n = CountLabel(records);
+      if (full.isEmpty() || quarter.isEmpty()) {
+        Missing(QStringLiteral("6 export %1 %2").arg(name, n), QStringLiteral("memory flat in records"));
+        continue;
+      }
+      Row(QStringLiteral("6 export %1 %2: throughput").arg(name, n),
+          QStringLiteral("%1 records/s").arg(Num(Value(full, "records_per_s"), 0)), QStringLiteral("(reported)"), false,
+          true);
+      // Streaming: the rise above the open report must not follow the record
+      // count. Four times the records may add at most a few MB (allocator noise).
+      const double growthFull = Value(full, "growth_MB");
+      const double growthQuarter = Value(quarter, "growth_MB");
+      Row(QStringLiteral("6 export %1 memory rise %2 -> %3").arg(name, CountLabel(Value(quarter, "records")), n),
+          QStringLiteral("%1 -> %2 MB").arg(Num(growthQuarter, 1), Num(growthFull, 1)), QStringLiteral("+ <= 8 MB"), true,
+          growthFull <= growthQuarter + 8);
     }
-    const QString n = CountLabel(Value(full, "records"));
-    Row(QStringLiteral("6 export %1 %2: throughput").arg(name, n),
-        QStringLiteral("%1 records/s").arg(Num(Value(full, "records_per_s"), 0)), QStringLiteral("(reported)"), false, true);
-    // Streaming: the rise above the open report must not follow the record
-    // count. Four times the records may add at most a few MB (allocator noise).
-    const double growthFull = Value(full, "growth_MB");
-    const double growthQuarter = Value(quarter, "growth_MB");
-    Row(QStringLiteral("6 export %1 memory rise %2 -> %3").arg(name, CountLabel(Value(quarter, "records")), n),
-        QStringLiteral("%1 -> %2 MB").arg(Num(growthQuarter, 1), Num(growthFull, 1)), QStringLiteral("+ <= 8 MB"), true,
-        growthFull <= growthQuarter + 8);
   }
 }
 

@@ -44,16 +44,23 @@ REPORTS_BENCH_RECORDS=$records run report_engine_bench "$records" --benchmark_fi
 # Each export size in a fresh process: its memory rise is its own.
 for format in csv xlsx pdf; do
   for quarters in 1 4; do
-    REPORTS_BENCH_RECORDS=$records run export_bench "$format-$quarters" --benchmark_filter="^BM_Export/$format/$quarters\$"
+    REPORTS_BENCH_RECORDS=$records run export_bench "$format-$quarters" --benchmark_filter="^BM_Export/$format/$quarters/"
   done
 done
-REPORTS_BENCH_RECORDS=$records run export_bench copy --benchmark_filter='^BM_CopyAsText/4$'
+REPORTS_BENCH_RECORDS=$records run export_bench copy --benchmark_filter='^BM_CopyAsText/4/'
 run lookup_bench all
 REPORTS_BENCH_RECORDS=$records run startup_bench "$records"
 if [ "$large" != 0 ] && [ "$large" != "$records" ]; then
   REPORTS_BENCH_RECORDS=$large run data_scan_bench "$large" --benchmark_filter='utf8'
   REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run report_engine_bench "$large" --benchmark_filter=BM_TimeToFirstPage
   REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run startup_bench "$large" --benchmark_filter=BM_StartUpGeneratedData
+  # Exports at ten million records: memory stays flat (a quarter against all),
+  # XLSX across ten sheets. PDF takes the longest, some twenty minutes.
+  for format in csv xlsx pdf; do
+    for quarters in 1 4; do
+      REPORTS_BENCH_RECORDS=$large run export_bench "$format-$quarters-$large" --benchmark_filter="^BM_Export/$format/$quarters/"
+    done
+  done
   # A 4.4 GB file: needs that much room in the temporary folder, and memory for it.
   if [ "$(df -Pk "$out" | awk 'NR==2 {print $4}')" -gt $((6 * 1024 * 1024)) ] &&
      [ "$(awk '/MemAvailable/ {print $2}' /proc/meminfo)" -gt $((8 * 1024 * 1024)) ]; then
