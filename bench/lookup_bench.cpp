@@ -49,6 +49,7 @@ std::filesystem::path WritePack(const std::filesystem::path& dir) {
 }
 
 void BM_LookupText(benchmark::State& state, const char16_t* section, const char16_t* key, bool present) {
+  if (g_pack.empty()) g_pack = WritePack(benchsupport::WorkDir().toStdString());
   const std::u16string path = g_pack.u16string();
   std::u16string text;
   for (auto _ : state) {
