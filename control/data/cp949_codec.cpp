@@ -41,9 +41,13 @@ QString DecodeCp949(const char* bytes, std::size_t size) {
   while (inLeft > 0) {
     if (iconv(converter.handle(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) break;  // cannot happen with the size above
-    // EILSEQ or EINVAL (cut at the end): one replacement, then go on.
-    ++in;
-    --inLeft;
+    // EILSEQ or EINVAL (cut at the end): one replacement, then go on. For a
+    // pair CP949 leaves unassigned at the very end (A2 E8), glibc moves past
+    // the pair before refusing it: nothing is left to step over then.
+    if (inLeft > 0) {
+      ++in;
+      --inLeft;
+    }
     if (outLeft < 2) break;
     *out++ = static_cast<char>(0xFD);
     *out++ = static_cast<char>(0xFF);

@@ -74,6 +74,16 @@ TEST_F(DataFileEncodingTest, ABadByteLateInTheFileMakesItCp949) {
   EXPECT_EQ(file->field(7, 0), u"PC-7");
 }
 
+TEST_F(DataFileEncodingTest, AnUnassignedPairEndingAFieldReadsAsOneReplacement) {
+  // The converter refuses A2 E8 only after stepping past it; the field must
+  // end there all the same, not run on into the bytes after it.
+  const auto file = Open("Name^NVFIELD^Other^NVLINE^\xB1\xE8\xA2\xE8^NVFIELD^x^NVLINE^");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->encoding(), DataEncoding::Cp949);
+  EXPECT_EQ(file->field(0, 0), u"김\uFFFD");
+  EXPECT_EQ(file->field(0, 1), u"x");
+}
+
 TEST_F(DataFileEncodingTest, AUtf8FileCutInsideItsLastCharacterStaysUtf8) {
   // A console that crashed while writing: every complete name still reads as
   // written, in small chunks and in one.
