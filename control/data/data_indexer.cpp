@@ -40,8 +40,7 @@ struct DataIndexer::SecondPart {
   bool outOfMemory = false;
 };
 
-DataIndexer::DataIndexer(DataFile& file, const DataFileOptions& options)
-    : m_file(file), m_options(options) {}
+DataIndexer::DataIndexer(DataFile& file, const DataFileOptions& options) : m_file(file), m_options(options) {}
 
 DataIndexer::~DataIndexer() { stopSecondPart(); }
 
@@ -79,8 +78,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
   }
   m_base = m_file.m_bytes.data();
   char* const base = m_base;
-  const std::size_t chunk =
-      static_cast<std::size_t>(std::max<qint64>(1, m_options.readChunkBytes));
+  const std::size_t chunk = static_cast<std::size_t>(std::max<qint64>(1, m_options.readChunkBytes));
   std::size_t got = 0;
   std::size_t end = capacity;  // of this thread's part, once the file is divided
   bool bomChecked = false;
@@ -233,8 +231,7 @@ void DataIndexer::takeHeader(const char* begin, const char* end) {
   while (columns.size() < kMaxColumns) {
     const char* hit = m_field.empty() ? nullptr : m_field.find(fieldBegin, end);
     const char* fieldEnd = hit != nullptr ? hit : end;
-    std::size_t bytes = std::min<std::size_t>(static_cast<std::size_t>(fieldEnd - fieldBegin),
-                                              kMaxColumnNameBytes);
+    std::size_t bytes = std::min<std::size_t>(static_cast<std::size_t>(fieldEnd - fieldBegin), kMaxColumnNameBytes);
     bytes -= bytes % UnitBytes(m_file.m_encoding);
     QString name = DecodeField(fieldBegin, bytes, m_file.m_encoding).trimmed();
     if (name.isEmpty()) name = QStringLiteral("Column%1").arg(columns.size() + 1);
@@ -301,8 +298,8 @@ void DataIndexer::expectRecords(std::size_t got, std::size_t capacity) {
 // ---- the second part
 
 std::size_t DataIndexer::startSecondPart(std::size_t got, std::size_t end) {
-  if (!m_file.m_bytes.isFileMapping() || m_scanDeferred || !m_utf8.valid() || qint64(end - got) < m_options.divideFromBytes ||
-      std::thread::hardware_concurrency() < 2)
+  if (!m_file.m_bytes.isFileMapping() || m_scanDeferred || !m_utf8.valid() ||
+      qint64(end - got) < m_options.divideFromBytes || std::thread::hardware_concurrency() < 2)
     return end;
   const char* division = divisionPoint(m_base + got + (end - got) / 2, m_base + end);
   if (division == nullptr) return end;
@@ -384,8 +381,7 @@ bool DataIndexer::joinSecondPart(DataError* error) {
   part->thread.join();
   const DataIndexer& indexer = *part->indexer;
   const DataFile& file = *part->file;
-  if (part->outOfMemory)
-    return fail(error, DataErrorKind::OutOfMemory, DetailText(DetailId::NotEnoughMemoryToIndex));
+  if (part->outOfMemory) return fail(error, DataErrorKind::OutOfMemory, DetailText(DetailId::NotEnoughMemoryToIndex));
   if (indexer.m_tooManyRecords || file.m_recordCount > m_options.maxRecords - m_file.m_recordCount)
     return failTooManyRecords(error);
   // Either part not UTF-8: the whole file is indexed again as CP949.

@@ -137,7 +137,8 @@ TEST_P(DividedPassTest, ReadsAndVisitsLikeOneThread) {
   ListingVisitor alone;
   options.visitor = &alone;
   DataError error;
-  const auto reference = DataFile::openBytes(QStringLiteral("memory.txt"), c.bytes.data(), c.bytes.size(), options, &error);
+  const auto reference =
+      DataFile::openBytes(QStringLiteral("memory.txt"), c.bytes.data(), c.bytes.size(), options, &error);
   ASSERT_TRUE(reference) << error.message.english().toStdString();
   ASSERT_EQ(alone.forks, 0);
 
@@ -171,47 +172,60 @@ TEST_P(DividedPassTest, ReadsAndVisitsLikeOneThread) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DividedPassTest,
     ::testing::Values(
-        DivisionCase{"Plain", "A^NVFIELD^B^NVLINE^" + Repeat(300, [](int i) {
-                                return "n" + std::to_string(i) + "^NVFIELD^" + std::to_string(i) + "^NVLINE^";
-                              }),
+        DivisionCase{"Plain",
+                     "A^NVFIELD^B^NVLINE^" + Repeat(300,
+                                                    [](int i) {
+                                                      return "n" + std::to_string(i) + "^NVFIELD^" + std::to_string(i) +
+                                                             "^NVLINE^";
+                                                    }),
                      "^NVLINE^"},
         // Tokens that overlap: only a left-to-right match may divide.
-        DivisionCase{"OverlappingTokens", "A^NVFIELD^B^NVLINE^" + Repeat(300, [](int i) {
-                                            return "n" + std::to_string(i) + (i % 3 ? "^NVLINE^" : "^NVLINE^NVLINE^");
-                                          }),
-                     "^NVLINE^"},
-        DivisionCase{"TokenOverlappingItself", "A^NVFIELD^B\naa" + Repeat(400, [](int i) {
-                                                 return std::string(i % 5 + 1, 'a') + "b" + std::to_string(i);
-                                               }),
+        DivisionCase{
+            "OverlappingTokens",
+            "A^NVFIELD^B^NVLINE^" +
+                Repeat(300, [](int i) { return "n" + std::to_string(i) + (i % 3 ? "^NVLINE^" : "^NVLINE^NVLINE^"); }),
+            "^NVLINE^"},
+        DivisionCase{"TokenOverlappingItself",
+                     "A^NVFIELD^B\naa" +
+                         Repeat(400, [](int i) { return std::string(i % 5 + 1, 'a') + "b" + std::to_string(i); }),
                      "aa"},
-        DivisionCase{"EmptyRecordsAndLineBreaks", "A^NVFIELD^B^NVLINE^\r\n" + Repeat(300, [](int i) {
-                                                    return i % 4 ? "\r\nx" + std::to_string(i) + "^NVFIELD^y\r\n^NVLINE^"
-                                                                 : std::string("^NVLINE^\r\n");
-                                                  }),
+        DivisionCase{"EmptyRecordsAndLineBreaks",
+                     "A^NVFIELD^B^NVLINE^\r\n" + Repeat(300,
+                                                        [](int i) {
+                                                          return i % 4 ? "\r\nx" + std::to_string(i) +
+                                                                             "^NVFIELD^y\r\n^NVLINE^"
+                                                                       : std::string("^NVLINE^\r\n");
+                                                        }),
                      "^NVLINE^"},
-        DivisionCase{"LineFeeds", "A^NVFIELD^B\n" + Repeat(300, [](int i) {
-                                    return "김" + std::to_string(i) + "^NVFIELD^값\r\n";
-                                  }),
+        DivisionCase{"LineFeeds",
+                     "A^NVFIELD^B\n" + Repeat(300, [](int i) { return "김" + std::to_string(i) + "^NVFIELD^값\r\n"; }),
                      ""},
-        DivisionCase{"Utf8Bom", "\xEF\xBB\xBF" "A^NVFIELD^B^NVLINE^" + Repeat(300, [](int i) {
+        DivisionCase{"Utf8Bom",
+                     "\xEF\xBB\xBF"
+                     "A^NVFIELD^B^NVLINE^" +
+                         Repeat(300,
+                                [](int i) {
                                   return "영업부" + std::to_string(i) + "^NVFIELD^" + std::to_string(i) + "^NVLINE^";
                                 }),
                      "^NVLINE^"},
-        DivisionCase{"Utf16LeBom", Utf16Le("A^NVFIELD^B^NVLINE^" + Repeat(300, [](int i) {
-                                             return "개발" + std::to_string(i) + "^NVFIELD^x^NVLINE^";
-                                           })),
+        DivisionCase{"Utf16LeBom",
+                     Utf16Le("A^NVFIELD^B^NVLINE^" +
+                             Repeat(300, [](int i) { return "개발" + std::to_string(i) + "^NVFIELD^x^NVLINE^"; })),
                      "^NVLINE^"},
         // Plain ASCII up to the middle, Korean in CP949 after it: only the
         // second part sees that the file is not UTF-8.
-        DivisionCase{"Cp949OnlyInTheSecondPart", "A^NVFIELD^B^NVLINE^" + Repeat(300, [](int i) {
-                                                   return "n" + std::to_string(i) + "^NVFIELD^" +
-                                                          (i > 250 ? std::string("\xB1\xE8") : std::string("k")) +
-                                                          "^NVLINE^";
-                                                 }),
+        DivisionCase{"Cp949OnlyInTheSecondPart",
+                     "A^NVFIELD^B^NVLINE^" + Repeat(300,
+                                                    [](int i) {
+                                                      return "n" + std::to_string(i) + "^NVFIELD^" +
+                                                             (i > 250 ? std::string("\xB1\xE8") : std::string("k")) +
+                                                             "^NVLINE^";
+                                                    }),
                      "^NVLINE^"},
-        DivisionCase{"CutCharacterAtTheEnd", "A^NVFIELD^B^NVLINE^" + Repeat(300, [](int i) {
-                                               return "n" + std::to_string(i) + "^NVFIELD^v^NVLINE^";
-                                             }) + "last^NVFIELD^\xEA\xB9",
+        DivisionCase{"CutCharacterAtTheEnd",
+                     "A^NVFIELD^B^NVLINE^" +
+                         Repeat(300, [](int i) { return "n" + std::to_string(i) + "^NVFIELD^v^NVLINE^"; }) +
+                         "last^NVFIELD^\xEA\xB9",
                      "^NVLINE^"}),
     [](const auto& info) { return std::string(info.param.name); });
 
