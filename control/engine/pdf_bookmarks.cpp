@@ -4,6 +4,8 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <map>
 #include <optional>
 
@@ -151,20 +153,35 @@ class PdfReader {
 };
 
 // The object numbers of the pages, in order, from the pages' list
-// ("/Kids [6 0 R 13 0 R ...]").
+// ("/Kids [6 0 R 13 0 R ...]"), read in place: a list of hundreds of
+// thousands of pages makes no object per word.
 std::optional<std::vector<int>> PageNumbers(const QByteArray& pages) {
   const qsizetype kids = PdfReader::KeyAt(pages, "/Kids");
   if (kids < 0) return std::nullopt;
   const qsizetype open = pages.indexOf('[', kids), close = pages.indexOf(']', kids);
   if (open < 0 || close < open) return std::nullopt;
   std::vector<int> numbers;
-  const QList<QByteArray> words = pages.mid(open + 1, close - open - 1).simplified().split(' ');
-  if (words.size() % 3 != 0) return std::nullopt;
-  for (qsizetype i = 0; i + 2 < words.size(); i += 3) {
-    bool ok = false;
-    numbers.push_back(words[i].toInt(&ok));
-    if (!ok || words[i + 2] != "R") return std::nullopt;
+  std::array<qint64, 2> words{};  // number and generation of the reference being read
+  int wordCount = 0;
+  for (qsizetype at = open + 1; at < close;) {
+    const char c = pages[at];
+    if (PdfReader::IsSpace(c)) {
+      ++at;
+    } else if (c >= '0' && c <= '9') {
+      qint64 value = 0;
+      for (; at < close && pages[at] >= '0' && pages[at] <= '9'; ++at)
+        value = std::min<qint64>(value * 10 + (pages[at] - '0'), INT_MAX);
+      if (wordCount == 2) return std::nullopt;
+      words[static_cast<std::size_t>(wordCount++)] = value;
+    } else if (c == 'R' && wordCount == 2) {
+      numbers.push_back(static_cast<int>(words[0]));
+      wordCount = 0;
+      ++at;
+    } else {
+      return std::nullopt;
+    }
   }
+  if (wordCount != 0) return std::nullopt;
   return numbers;
 }
 
