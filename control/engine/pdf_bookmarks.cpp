@@ -144,7 +144,10 @@ class PdfReader {
       end = text.indexOf("endobj");
     }
     if (end < 0) return std::nullopt;
-    return text.mid(head.size(), end - head.size());
+    // In place: the pages' list is the one large object read.
+    text.truncate(end);
+    text.remove(0, head.size());
+    return text;
   }
 
   QFile m_file;
@@ -314,8 +317,11 @@ bool WritePdfWithBookmarks(const QString& pagesPath, int expectedPages, const st
   const std::optional<QByteArray> catalog = reader.object(static_cast<int>(*root));
   if (!catalog || !catalog->contains("/Catalog")) return unreadable();
   const std::optional<qint64> pagesNumber = PdfReader::Integer(*catalog, "/Pages");
-  const std::optional<QByteArray> pages = pagesNumber ? reader.object(static_cast<int>(*pagesNumber)) : std::nullopt;
-  const std::optional<std::vector<int>> pageNumbers = pages ? PageNumbers(*pages) : std::nullopt;
+  std::optional<std::vector<int>> pageNumbers;
+  if (pagesNumber) {
+    const std::optional<QByteArray> pages = reader.object(static_cast<int>(*pagesNumber));
+    if (pages) pageNumbers = PageNumbers(*pages);
+  }
   if (!pageNumbers) return unreadable();
   // A file cut short by a full disk must not pass as an export.
   if (static_cast<int>(pageNumbers->size()) != expectedPages) {
@@ -361,7 +367,7 @@ bool WritePdfWithBookmarks(const QString& pagesPath, int expectedPages, const st
   qint64 base = reader.size();
   if (out.write("\n") != 1) return writeFailed();
   ++base;
-  OutlineWriter writer(out, base, static_cast<int>(*size), std::move(tops), *pageNumbers);
+  OutlineWriter writer(out, base, static_cast<int>(*size), std::move(tops), std::move(*pageNumbers));
   const int outlines = writer.reserve();
   int first = 0, last = 0;
   const int shown = writer.add(bookmarks, outlines, &first, &last);
