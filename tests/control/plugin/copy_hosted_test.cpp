@@ -37,9 +37,7 @@ TEST_P(HostedCopy, CtrlAThenCtrlShiftCCopiesEveryRecordWithCaptions) {
   HostedControl hosted;
   ASSERT_TRUE(hosted.control);
   const QString language = QString::fromLatin1(GetParam().language);
-  ASSERT_TRUE(hosted.open(ParameterText(kInstall + QStringLiteral("\\Norvasta_Report\\") + language,
-                                        name + QStringLiteral(".ozr"),
-                                        kInstall + QStringLiteral("\\Norvasta_Report\\") + name + QStringLiteral(".txt"))));
+  ASSERT_TRUE(hosted.open(SampleParameterText(name, language)));
   ASSERT_TRUE(WaitUntilLoaded(hosted.viewer()));
   auto* pages = hosted.viewer()->findChild<QAbstractScrollArea*>(QStringLiteral("pageView"));
   ASSERT_NE(pages, nullptr);

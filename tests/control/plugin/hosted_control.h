@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "viewer/control_runtime.h"
+#include "viewer_test_support.h"
 
 namespace viewertest {
 
@@ -29,5 +30,12 @@ struct HostedControl {
   QWidget host;
   std::unique_ptr<IDispatchControl> control;
 };
+
+// The parameter text the module composes for report `name` of the sample
+// installation in `language` (KO or EN): backslash-joined paths below it.
+inline QString SampleParameterText(const QString& name, const QString& language) {
+  const QString root = QStringLiteral(REPORTS_SAMPLE_INSTALL "\\Norvasta_Report\\");
+  return ParameterText(root + language, name + QStringLiteral(".ozr"), root + name + QStringLiteral(".txt"));
+}
 
 }  // namespace viewertest

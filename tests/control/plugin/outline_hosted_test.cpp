@@ -15,13 +15,6 @@ using namespace viewertest;
 
 namespace {
 
-const QString kInstall = QStringLiteral(REPORTS_SAMPLE_INSTALL);
-
-QString SampleText(const QString& name, const QString& language) {
-  return ParameterText(kInstall + QStringLiteral("\\Norvasta_Report\\") + language, name + QStringLiteral(".ozr"),
-                       kInstall + QStringLiteral("\\Norvasta_Report\\") + name + QStringLiteral(".txt"));
-}
-
 // The first cells of the accessible table's rows: group headers, records, footers.
 QStringList FirstCells(QWidget* pageView) {
   QStringList cells;
@@ -43,7 +36,7 @@ bool HasRowStartingWith(const QStringList& cells, const QString& start) {
 TEST(HostedOutline, F9ShowsTheGroupsAndAGroupOpensOnThePageOfItsHeader) {
   HostedControl hosted(QSize(1000, 800));
   ASSERT_TRUE(hosted.control) << ControlRuntime::Instance().LastError().toStdString();
-  ASSERT_TRUE(hosted.open(SampleText(QStringLiteral("TVR_Virus_Group"), QStringLiteral("KO"))));
+  ASSERT_TRUE(hosted.open(SampleParameterText(QStringLiteral("TVR_Virus_Group"), QStringLiteral("KO"))));
   ASSERT_TRUE(WaitUntilLoaded(hosted.viewer()));
   QWidget* viewer = hosted.viewer();
   ASSERT_EQ(viewer->property("viewerState").toString(), QStringLiteral("report"));

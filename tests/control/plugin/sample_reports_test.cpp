@@ -18,15 +18,6 @@ using namespace viewertest;
 
 namespace {
 
-const QString kInstall = QStringLiteral(REPORTS_SAMPLE_INSTALL);
-
-// What the module composes for the sample installation: backslash-joined
-// paths below the installation directory.
-QString SampleText(const QString& name, const QString& language) {
-  return ParameterText(kInstall + QStringLiteral("\\Norvasta_Report\\") + language, name + QStringLiteral(".ozr"),
-                       kInstall + QStringLiteral("\\Norvasta_Report\\") + name + QStringLiteral(".txt"));
-}
-
 // Share of pixels in `area` that are neither white nor the page shadow's grey.
 double InkShare(const QImage& image, const QRect& area) {
   qint64 ink = 0, all = 0;
@@ -53,7 +44,7 @@ TEST_P(SampleReport, ShowsToolBarAndFirstPage) {
   HostedControl hosted(QSize(900, 1100));
   ASSERT_TRUE(hosted.control) << ControlRuntime::Instance().LastError().toStdString();
   const QString language = QString::fromLatin1(c.language);
-  ASSERT_TRUE(hosted.open(SampleText(QString::fromLatin1(c.name), language)));
+  ASSERT_TRUE(hosted.open(SampleParameterText(QString::fromLatin1(c.name), language)));
   ASSERT_TRUE(WaitUntilLoaded(hosted.viewer()));
   QWidget* viewer = hosted.viewer();
   ASSERT_EQ(viewer->property("viewerState").toString(), QStringLiteral("report"))
@@ -91,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SampleReportToolBar, PagesZoomsFitsAndFindsOnReports12) {
   HostedControl hosted(QSize(900, 1000));
   ASSERT_TRUE(hosted.control);
-  ASSERT_TRUE(hosted.open(SampleText(QStringLiteral("TVR_Virus_Group"), QStringLiteral("EN"))));
+  ASSERT_TRUE(hosted.open(SampleParameterText(QStringLiteral("TVR_Virus_Group"), QStringLiteral("EN"))));
   ASSERT_TRUE(WaitUntilLoaded(hosted.viewer()));
   QWidget* viewer = hosted.viewer();
   ASSERT_EQ(viewer->property("viewerState").toString(), QStringLiteral("report"));
