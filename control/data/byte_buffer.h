@@ -25,6 +25,10 @@ class ByteBuffer {
   // false (and nothing held) when that cannot be had safely.
   bool mapFile(int fd, std::size_t size);
   bool isFileMapping() const { return m_mapping.data() != nullptr; }
+  // False once bytes used in place may no longer be the file's as it was
+  // (see LeasedMapping::intact()); memory of our own is always intact.
+  bool intact() const { return !isFileMapping() || m_mapping.intact(); }
+  bool knownLost() const { return isFileMapping() && m_mapping.knownLost(); }
   // Writable only after allocate().
   char* data() const { return m_data; }
   std::size_t size() const { return m_size; }

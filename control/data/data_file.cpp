@@ -221,7 +221,11 @@ std::unique_ptr<DataFile> DataFile::index(std::unique_ptr<DataFile> file, const 
     DataIndexer indexer(*file, options);
     if (!indexer.run(read, size, &error)) return nullptr;
   } catch (const std::bad_alloc&) {
-    error = MakeError(DataErrorKind::OutOfMemory, path, DetailText(DetailId::NotEnoughMemoryToIndex));
+    // Zeros where a writer took the bytes away can make one record of
+    // anything: then that is the reason, not the memory.
+    error = file->m_bytes.intact()
+                ? MakeError(DataErrorKind::OutOfMemory, path, DetailText(DetailId::NotEnoughMemoryToIndex))
+                : MakeError(DataErrorKind::Changed, path, DetailText(DetailId::ChangedWhileRead));
     return nullptr;
   }
   return file;
@@ -282,12 +286,17 @@ void DataFile::readRecord(qint64 i, QStringList& out, std::size_t maxFieldBytes)
     out.clear();
     return;
   }
-  splitAndDecode(recordSpan(i), columnCount(), out, maxFieldBytes);
+  // Zeros where a writer took the bytes away would make each record one
+  // field of the rest of the file: blanks cost nothing, and are not shown.
+  if (m_bytes.knownLost())
+    out.clear();
+  else
+    splitAndDecode(recordSpan(i), columnCount(), out, maxFieldBytes);
   while (out.size() < m_columns.size()) out.append(QString());
 }
 
 QString DataFile::field(qint64 i, int column) const {
-  if (i < 0 || i >= m_recordCount || column < 0 || column >= columnCount()) return QString();
+  if (i < 0 || i >= m_recordCount || column < 0 || column >= columnCount() || m_bytes.knownLost()) return QString();
   const Span span = recordSpan(i);
   const char* base = m_bytes.data();
   const TokenSearch field(m_fieldToken, UnitBytes(m_encoding), base + m_dataBegin);
@@ -303,7 +312,7 @@ QString DataFile::field(qint64 i, int column) const {
 }
 
 void DataFile::readRawFields(qint64 i, QStringList& out) const {
-  if (i < 0 || i >= m_recordCount) {
+  if (i < 0 || i >= m_recordCount || m_bytes.knownLost()) {
     out.clear();
     return;
   }

@@ -51,6 +51,7 @@ enum class DataErrorKind {
   TooLarge,     // larger than DataFileOptions::maxFileBytes, or more records than maxRecords
   OutOfMemory,  // the buffer or the index could not be allocated
   Cancelled,    // the progress callback returned false
+  Changed,      // a file used in place changed while it was read and its old bytes are gone
 };
 
 struct DataError {
@@ -187,6 +188,14 @@ class DataFile {
   qint64 recordCount() const;  // data records, header excluded
   // The bytes are the file's cached pages, used in place (see above).
   bool usesFileInPlace() const { return m_bytes.isFileMapping(); }
+  // False once the bytes may differ from the file as it was opened: a
+  // writer that the lease could not hold back (or that went around it)
+  // changed or cut the file under a report used in place, or no memory was
+  // left to copy it in time. Reads then return zeros' worth of fields, never
+  // fault; whatever was read and is about to be shown, copied, printed or
+  // exported must be dropped when this is false afterwards. Cheap enough to
+  // ask once per page or per export step, not per field.
+  bool bytesIntact() const { return m_bytes.intact(); }
 
   // Decoded fields of data record i (0 <= i < recordCount()), exactly
   // columnCount() of them: a short record is padded with empty fields, a long

@@ -38,6 +38,7 @@ struct DataIndexer::SecondPart {
   std::atomic<qint64> done{0};
   std::atomic<bool> cancel{false};
   bool outOfMemory = false;
+  const ByteBuffer* bytes = nullptr;  // the whole file's, to see it taken away
 };
 
 DataIndexer::DataIndexer(DataFile& file, const DataFileOptions& options) : m_file(file), m_options(options) {}
@@ -51,6 +52,10 @@ bool DataIndexer::fail(DataError* error, DataErrorKind kind, const DetailText& p
     error->message = DetailText(DetailId::DataFileProblem, {m_file.m_path, problem});
   }
   return false;
+}
+
+bool DataIndexer::failChanged(DataError* error) {
+  return fail(error, DataErrorKind::Changed, DetailText(DetailId::ChangedWhileRead));
 }
 
 bool DataIndexer::failTooManyRecords(DataError* error) {
@@ -138,6 +143,12 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
       stopSecondPart();
       return fail(error, DataErrorKind::Cancelled, DetailText(DetailId::ReadingCancelled));
     }
+    // Bytes used in place that a writer took away read as zeros: no use
+    // indexing the rest of them.
+    if (!m_file.m_bytes.intact()) {
+      stopSecondPart();
+      return failChanged(error);
+    }
     if (final) break;
   }
   if (m_secondPart) {
@@ -163,6 +174,7 @@ bool DataIndexer::run(const ReadFunction& read, qint64 size, DataError* error) {
     return fail(error, DataErrorKind::Empty,
                 got == 0 ? DetailText(DetailId::FileEmpty) : DetailText(DetailId::NoRecords));
   }
+  if (!m_file.m_bytes.intact()) return failChanged(error);
   if (m_options.visitor != nullptr) m_options.visitor->end(m_file.m_recordCount);
   return true;
 }
@@ -315,6 +327,7 @@ std::size_t DataIndexer::startSecondPart(std::size_t got, std::size_t end) {
   part->file->m_dataBegin = m_file.m_dataBegin;
   part->options = m_options;
   part->options.progress = {};
+  part->bytes = &m_file.m_bytes;
   part->visitor = std::move(visitor);
   part->options.visitor = part->visitor.get();
   part->indexer = std::make_unique<DataIndexer>(*part->file, part->options);
@@ -371,7 +384,7 @@ void DataIndexer::indexPart(const char* begin, const char* end, SecondPart& part
     }
     scan(next, final);
     part.done.store(next - begin);
-    if (final || m_tooManyRecords || part.cancel.load()) return;
+    if (final || m_tooManyRecords || part.cancel.load() || !part.bytes->intact()) return;
     from = next;
   }
 }
@@ -379,6 +392,7 @@ void DataIndexer::indexPart(const char* begin, const char* end, SecondPart& part
 bool DataIndexer::joinSecondPart(DataError* error) {
   std::unique_ptr<SecondPart> part = std::move(m_secondPart);
   part->thread.join();
+  if (!m_file.m_bytes.intact()) return failChanged(error);
   const DataIndexer& indexer = *part->indexer;
   const DataFile& file = *part->file;
   if (part->outOfMemory) return fail(error, DataErrorKind::OutOfMemory, DetailText(DetailId::NotEnoughMemoryToIndex));

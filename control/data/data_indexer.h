@@ -38,6 +38,7 @@ class DataIndexer {
  private:
   bool fail(DataError* error, DataErrorKind kind, const DetailText& problem);
   bool failTooManyRecords(DataError* error);
+  bool failChanged(DataError* error);
   void settleEncoding(DataEncoding encoding);
   void scan(const char* availableEnd, bool final);
   void rescan(const char* end);

@@ -12,6 +12,14 @@
 // goes on a moment later. Where no lease can be had (another process has the
 // file open for writing, a file system without leases, a file we do not
 // own), map() fails and the caller reads the file into memory of its own.
+//
+// The lease cannot hold every writer: the system gives up waiting after
+// /proc/sys/fs/lease-break-time (a stopped or starved process), there may be
+// no memory for the copy, and on some file systems (overlayfs through its
+// upper directory, FUSE, network) a writer goes around it. Then the old
+// bytes are gone: a read that faults gets zeros instead of ending the
+// process, and intact() turns false for good. Whoever passes bytes on
+// (shows, copies, prints, exports) asks intact() after reading them.
 
 #include <cstddef>
 
@@ -33,13 +41,22 @@ class LeasedMapping {
 
   const char* data() const { return m_data; }
   std::size_t size() const { return m_size; }
-  // True once a writer came and the bytes became a private copy.
+  // True once a writer came and the bytes became a private copy of the
+  // file as it was.
   bool isPrivateCopy() const;
+  // False once the bytes may differ from the file as it was when mapped:
+  // everything read since is suspect. Checks the file's size and
+  // modification time while the file is still used in place (a writer that
+  // went around the lease), so call it after reading, not per byte.
+  bool intact() const;
+  // Whether the loss is already known, without asking the file: cheap
+  // enough for every read.
+  bool knownLost() const;
 
  private:
   char* m_data = nullptr;
   std::size_t m_size = 0;
-  int m_slot = -1;  // in the table the lease-break handler reads
+  int m_slot = -1;  // in the table the signal handlers read
 };
 
 }  // namespace control

@@ -31,6 +31,9 @@ QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language) {
       return ko ? QStringLiteral("데이터 파일이 비어 있습니다.") : QStringLiteral("The data file is empty.");
     case EngineErrorKind::DataTooLarge:
       return ko ? QStringLiteral("데이터 파일이 너무 큽니다.") : QStringLiteral("The data file is too large.");
+    case EngineErrorKind::DataChanged:
+      return ko ? QStringLiteral("보고서를 표시하는 동안 데이터 파일이 바뀌었습니다.")
+                : QStringLiteral("The data file changed while it was shown.");
     case EngineErrorKind::OutOfMemory:
       return ko ? QStringLiteral("메모리가 부족합니다.") : QStringLiteral("There is not enough memory.");
     case EngineErrorKind::ExportUnsupported:

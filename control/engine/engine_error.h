@@ -23,6 +23,7 @@ enum class EngineErrorKind {
   DataUnreadable,       // includes "not a regular file"
   DataEmpty,
   DataTooLarge,
+  DataChanged,  // a data file used in place changed under the report; its old bytes are gone
   OutOfMemory,
   ExportUnsupported,    // unknown file extension
   ExportFailed,         // the output could not be written

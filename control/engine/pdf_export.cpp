@@ -80,7 +80,10 @@ EngineError ExportPdf(const report::ReportDocument& document, const QString& pat
     file.cancelWriting();
     return {EngineErrorKind::ExportFailed, path, {problem}};
   }
-  if (progress) progress(pages, pages);
+  if (progress && !progress(pages, pages)) {
+    file.cancelWriting();
+    return {EngineErrorKind::Cancelled, path, {}};
+  }
   if (!file.commit()) return {EngineErrorKind::ExportFailed, path, {file.errorString()}};
   return {};
 }

@@ -39,6 +39,8 @@ EngineError RecordsAsText(const report::ReportDocument& document, const std::vec
     if (error.kind == control::ExportErrorKind::Cancelled) return {EngineErrorKind::Cancelled, {}, {}};
     return {EngineErrorKind::OutOfMemory, {}, {error.message}};
   }
+  // Made from bytes a writer took away: nothing goes to the clipboard.
+  if (!document.dataIntact()) return DataChangedError(document);
   *text = sink.takeText();
   return {};
 }

@@ -37,8 +37,19 @@ EngineError ExportReport(const report::ReportDocument& document, const QString& 
     if (document.waitForOrder(100) && document.index().order->failed())
       return {EngineErrorKind::OutOfMemory, path, {control::DetailText(control::DetailId::RecordsNotSorted)}};
   }
-  if (*format == ExportFormat::Pdf) return ExportPdf(document, path, progress);
-  return ExportTable(document, path, *format, progress);
+  // Bytes used in place that a writer took away read as zeros: asked at
+  // every step and last just before the file is put in place, so that such
+  // an export never replaces the target.
+  bool changed = false;
+  const Progress guarded = [&](qint64 done, qint64 total) {
+    if (progress && !progress(done, total)) return false;
+    changed = !document.dataIntact();
+    return !changed;
+  };
+  const EngineError error =
+      *format == ExportFormat::Pdf ? ExportPdf(document, path, guarded) : ExportTable(document, path, *format, guarded);
+  if (changed) return DataChangedError(document);
+  return error;
 }
 
 EngineError ExportTable(const report::ReportDocument& document, const QString& path, ExportFormat format,

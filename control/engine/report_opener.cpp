@@ -20,6 +20,7 @@ EngineErrorKind KindOf(control::DataErrorKind kind) {
     case control::DataErrorKind::TooLarge: return EngineErrorKind::DataTooLarge;
     case control::DataErrorKind::OutOfMemory: return EngineErrorKind::OutOfMemory;
     case control::DataErrorKind::Cancelled: return EngineErrorKind::Cancelled;
+    case control::DataErrorKind::Changed: return EngineErrorKind::DataChanged;
   }
   return EngineErrorKind::DataUnreadable;
 }
@@ -76,12 +77,25 @@ OpenedReport OpenReport(const ReportSource& source, const Progress& progress) {
     return opened;
   }
   opened.document = std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
+  if (!opened.document->dataIntact()) {
+    opened.error = DataChangedError(*opened.document);
+    opened.document.reset();
+    return opened;
+  }
   // Templates of Korean reports live in a folder named KO.
   const bool korean = QFileInfo(source.templatePath).dir().dirName().compare(QStringLiteral("KO"), Qt::CaseInsensitive) == 0;
   opened.document->setKorean(korean);
   // The first pages are known now; the rest of the order follows in the background.
   opened.document->startOrderCompletion();
   return opened;
+}
+
+EngineError DataChangedError(const report::ReportDocument& document) {
+  const QString& path = document.data().path();
+  return {EngineErrorKind::DataChanged,
+          path,
+          {control::DetailText(control::DetailId::DataFileProblem,
+                               {path, control::DetailText(control::DetailId::ChangedWhileShown)})}};
 }
 
 }  // namespace engine

@@ -22,4 +22,8 @@ struct OpenedReport {
 
 OpenedReport OpenReport(const ReportSource& source, const Progress& progress = {});
 
+// What to say of a report whose data file changed under it and whose old
+// bytes are gone (ReportDocument::dataIntact() false): reload it.
+EngineError DataChangedError(const report::ReportDocument& document);
+
 }  // namespace engine

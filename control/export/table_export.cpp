@@ -26,9 +26,15 @@ bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 row
       return false;
     }
   }
-  if (!sink.finish(&err)) return false;
-  if (progress) progress(rowCount, rowCount);
-  return true;
+  // Asked once more before the file is put in place: the last moment a
+  // caller can still refuse what was written.
+  if (progress && !progress(rowCount, rowCount)) {
+    sink.cancel();
+    err.kind = ExportErrorKind::Cancelled;
+    err.message = DetailText(DetailId::ExportCancelled);
+    return false;
+  }
+  return sink.finish(&err);
 }
 
 }  // namespace control

@@ -15,7 +15,8 @@ using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // begin, every row, finish; on any failure or cancel the sink is cancelled,
 // so the target is left as it was. Progress is reported about every
-// `progressInterval` rows and once at the end.
+// `progressInterval` rows and once more after the last row, before the
+// file is put in place (false then still leaves the target as it was).
 bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount,
                  const RowSource& rows, const ExportProgress& progress, ExportError* error,
                  qint64 progressInterval = 4096);

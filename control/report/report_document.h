@@ -27,6 +27,11 @@ class ReportDocument {
 
   const ReportTemplate& reportTemplate() const { return m_report; }
   const control::DataFile& data() const { return *m_data; }
+  // False once the data file changed under a report used in place and its
+  // old bytes are gone (control::DataFile::bytesIntact()): pages, copies,
+  // prints and exports made from it since must be dropped, and the report
+  // reloaded.
+  bool dataIntact() const { return m_data->bytesIntact(); }
   const ReportIndex& index() const { return m_index; }
   const PageLayout& layout() const { return *m_layout; }
 

@@ -94,6 +94,8 @@ enum class DetailId {
   NotEnoughMemoryToRead,
   CannotBeRead,
   ReadingCancelled,
+  ChangedWhileRead,
+  ChangedWhileShown,
   NoRecords,
   DataFileIs,
   // exports

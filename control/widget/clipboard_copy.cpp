@@ -36,7 +36,10 @@ bool CopyCellToClipboard(const report::ReportDocument& document, qint64 position
   if (position < 0 || position >= document.recordCount() || column < 0 ||
       column >= document.reportTemplate().columns.size())
     return false;
-  QGuiApplication::clipboard()->setText(engine::RecordCellText(document, position, column));
+  const QString text = engine::RecordCellText(document, position, column);
+  // Read from bytes a writer took away: the clipboard keeps what it had.
+  if (!document.dataIntact()) return false;
+  QGuiApplication::clipboard()->setText(text);
   return true;
 }
 

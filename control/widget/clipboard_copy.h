@@ -21,7 +21,8 @@ namespace widget {
 qint64 CopyRecordsToClipboard(QWidget* parent, SharedDocument document, const std::vector<engine::RecordRange>& ranges,
                               bool captions, engine::MessageLanguage language);
 
-// One cell as the CSV export writes it; false when there is no such cell.
+// One cell as the CSV export writes it; false when there is no such cell
+// or the data file changed under the report (nothing is copied then).
 bool CopyCellToClipboard(const report::ReportDocument& document, qint64 position, int column);
 
 }  // namespace widget

@@ -59,7 +59,9 @@ void MessagePanel::showError(const engine::EngineError& error, engine::MessageLa
   if (error.details.size() > details.size()) details.append(QStringLiteral("..."));
   m_details->setText(details.join(u'\n'));
   m_details->setVisible(!details.isEmpty());
-  m_retry->setText(ViewerText(TextId::Retry, language));
+  // A report whose file changed under it is read anew, not retried.
+  m_retry->setText(
+      ViewerText(error.kind == engine::EngineErrorKind::DataChanged ? TextId::Reload : TextId::Retry, language));
 }
 
 QString MessagePanel::text() const {

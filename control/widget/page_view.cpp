@@ -293,6 +293,15 @@ void PageView::paintEvent(QPaintEvent* event) {
   m_lastPainted.clear();
   m_lastWaiting.clear();
   paintPages(event);
+  // Asked after painting: pages painted from bytes a writer took away are
+  // covered before they ever reach the screen.
+  if (m_document && !m_document->dataIntact()) {
+    QPainter(viewport()).fillRect(viewport()->rect(), palette().color(QPalette::Window));
+    m_lastPainted.clear();
+    m_cache.clear();
+    emit dataChanged();
+    return;
+  }
   if (hasFocus()) {
     // Keyboard users must see where the keys go: a ring in the desktop's
     // highlight colour, over the pages' own print colours.

@@ -82,6 +82,9 @@ class PageView : public QAbstractScrollArea {
   // Ctrl + mouse wheel: +1 to zoom in a step, -1 to zoom out, around the
   // pointer at `at` (viewport coordinates).
   void zoomStepRequested(int direction, QPoint at);
+  // A paint found that the data file changed under the report and its old
+  // bytes are gone; nothing of it was shown.
+  void dataChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

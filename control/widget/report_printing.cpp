@@ -45,6 +45,13 @@ engine::EngineError PrintPages(const report::ReportDocument& document, QPrinter&
     if (page > first) printer.newPage();
     const QRectF target(QPointF(0, 0), QSizeF(printer.width(), printer.height()));
     document.paintPage(page, painter, target);
+    // Pages are only sent at the end: a page painted from bytes a writer
+    // took away stops the whole print before anything goes out.
+    if (!document.dataIntact()) {
+      printer.abort();
+      painter.end();
+      return engine::DataChangedError(document);
+    }
   }
   painter.end();
   if (progress) progress(total, total);

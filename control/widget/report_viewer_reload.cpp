@@ -19,10 +19,13 @@ void ReportViewerWidget::setUpReload() {
   m_reloadBar = new ReloadBar(this);
   m_reloader = new ReportLoader(this);
   connect(m_watch, &ReloadWatch::filesChanged, this, [this](const QStringList& files) {
+    // A change that took the shown report's bytes away leaves nothing to show.
+    if (showDataChanged()) return;
     // Said once the report is on screen, and not over a reload under way,
     // which looks again when it ends.
     if (m_state == QStringLiteral("report") && !m_reloader->isLoading()) m_reloadBar->showChanged(files);
   });
+  connect(m_view, &PageView::dataChanged, this, &ReportViewerWidget::showDataChanged, Qt::QueuedConnection);
   connect(m_reloadBar, &ReloadBar::reloadRequested, this, &ReportViewerWidget::reload);
   connect(m_reloadBar, &ReloadBar::cancelRequested, this, &ReportViewerWidget::cancelReload);
   connect(m_reloader, &ReportLoader::progressChanged, this, [this](qint64 done, qint64 total) {
@@ -97,6 +100,20 @@ void ReportViewerWidget::showReloaded(SharedDocument document) {
   updatePageUi();
   emit viewerStateChanged();  // the page count may differ
   emit reloaded();
+}
+
+bool ReportViewerWidget::showDataChanged() {
+  if (m_state != QStringLiteral("report") || !m_document || m_document->dataIntact()) return false;
+  // Nothing of the old report may be shown, found or copied any more; the
+  // message's Retry reloads it as the file is now.
+  const engine::EngineError error = engine::DataChangedError(*m_document);
+  m_find->cancel();
+  m_find->setDocument(nullptr);
+  m_view->clearMatch();
+  setFindStatus(QString());
+  m_reloadBar->hide();
+  showError(error);
+  return true;
 }
 
 void ReportViewerWidget::showReloadFailed(const engine::EngineError& error) {

@@ -116,6 +116,10 @@ class ReportViewerWidget : public QFrame {
   void watchFiles();
   void showReloaded(SharedDocument document);
   void showReloadFailed(const engine::EngineError& error);
+  // The data file changed under the shown report and its old bytes are
+  // gone: the report makes way for a message that offers to reload. True
+  // when that happened.
+  bool showDataChanged();
   void cancelReload();
   // The remembered place (report_viewer_place.cpp).
   void loadPlace();

@@ -12,6 +12,7 @@
 
 #include "control/widget/reload_bar.h"
 #include "control/widget/reload_watch.h"
+#include "tests/support/mapping_fault.h"
 #include "viewer_fixture.h"
 
 using namespace viewertest;
@@ -196,6 +197,42 @@ TEST_P(RetryOnErrorScreen, RetryOpensTheMendedReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RetryOnErrorScreen, ::testing::Values("EN", "KO"));
+
+// The report's data file is used in place and a writer takes its bytes away
+// (one the lease did not hold back, or one that went around it): the pages
+// fault from then on. The report makes way for a message that says so, and
+// its button reads the file anew.
+class DataTakenAway : public Reload, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DataTakenAway, TheReportMakesWayForAMessageAndReloadReadsTheFileAgain) {
+  const std::string language = GetParam();
+  Open({.records = 100000, .language = language});
+  if (!viewer->pageView()->document()->data().usesFileInPlace()) GTEST_SKIP() << "this file system grants no leases";
+  ASSERT_GT(testsupport::CutMappingsOf(DataPath()), 0);
+
+  // The reader pages on: the new page's records are read from the pages
+  // that now fault.
+  viewer->pageView()->goToPage(viewer->pageCount() / 2);
+  viewer->pageView()->viewport()->repaint();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->viewerState() == QStringLiteral("message"); }, 10000));
+  const QString message = viewer->messageText();
+  EXPECT_TRUE(message.contains(language == "KO" ? QStringLiteral("데이터 파일이 바뀌었습니다")
+                                                : QStringLiteral("The data file changed while it was shown.")))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("Generated.txt"))) << message.toStdString();
+  auto* reload = viewer->findChild<QPushButton*>(QStringLiteral("messageRetry"));
+  ASSERT_NE(reload, nullptr);
+  EXPECT_EQ(reload->text(), language == "KO" ? QStringLiteral("새로 고침") : QStringLiteral("Reload"));
+  GrabToPng(viewer.get(), QStringLiteral("data-taken-away-%1").arg(QString::fromStdString(language)));
+
+  reload->click();
+  ASSERT_TRUE(WaitUntilLoaded(viewer.get()));
+  ASSERT_EQ(viewer->viewerState(), QStringLiteral("report")) << viewer->messageText().toStdString();
+  EXPECT_EQ(viewer->pageView()->document()->recordCount(), 100000);
+  EXPECT_TRUE(viewer->pageView()->document()->dataIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DataTakenAway, ::testing::Values("EN", "KO"));
 
 // The watch on its own, on real files: every way a file is changed counts,
 // looking without a change does not.
