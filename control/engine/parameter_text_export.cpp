@@ -14,7 +14,8 @@ MessageLanguage MessageLanguageOf(const control::ReportRequest& request) {
                                                                       : MessageLanguage::English;
 }
 
-EngineError ExportFromParameterText(QStringView parameterText, const QString& outputPath, const Progress& progress) {
+EngineError ExportFromParameterText(QStringView parameterText, const QString& outputPath, const Progress& progress,
+                                    control::CellValues values) {
   // Refuse an unknown format before reading a large data file for nothing.
   if (!ExportFormatOf(outputPath)) return {EngineErrorKind::ExportUnsupported, outputPath, {}};
   EngineError error;
@@ -22,7 +23,7 @@ EngineError ExportFromParameterText(QStringView parameterText, const QString& ou
   if (!error.ok()) return error;
   OpenedReport opened = OpenReport(source, progress);
   if (!opened.document) return opened.error;
-  return ExportReport(*opened.document, outputPath, progress);
+  return ExportReport(*opened.document, outputPath, progress, values);
 }
 
 }  // namespace engine

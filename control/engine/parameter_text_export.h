@@ -8,6 +8,7 @@
 
 #include "control/engine/engine_error.h"
 #include "control/engine/report_opener.h"
+#include "control/export/formula_guard.h"
 #include "control/request/report_request.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ namespace engine {
 MessageLanguage MessageLanguageOf(const control::ReportRequest& request);
 
 // progress(done, total) is called while the data file is read (bytes) and
-// again while exporting (pages or records).
-EngineError ExportFromParameterText(QStringView parameterText, const QString& outputPath,
-                                    const Progress& progress = {});
+// again while exporting (pages or records). `values`: see ExportReport.
+EngineError ExportFromParameterText(QStringView parameterText, const QString& outputPath, const Progress& progress = {},
+                                    control::CellValues values = control::CellValues::Guarded);
 
 }  // namespace engine

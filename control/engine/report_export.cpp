@@ -27,7 +27,8 @@ std::optional<ExportFormat> ExportFormatOf(const QString& path) {
   return std::nullopt;
 }
 
-EngineError ExportReport(const report::ReportDocument& document, const QString& path, const Progress& progress) {
+EngineError ExportReport(const report::ReportDocument& document, const QString& path, const Progress& progress,
+                         control::CellValues values) {
   const std::optional<ExportFormat> format = ExportFormatOf(path);
   if (!format) return {EngineErrorKind::ExportUnsupported, path, {}};
   // The records' order may still be completing in the background: wait for
@@ -46,16 +47,16 @@ EngineError ExportReport(const report::ReportDocument& document, const QString& 
     changed = !document.dataIntact();
     return !changed;
   };
-  const EngineError error =
-      *format == ExportFormat::Pdf ? ExportPdf(document, path, guarded) : ExportTable(document, path, *format, guarded);
+  const EngineError error = *format == ExportFormat::Pdf ? ExportPdf(document, path, guarded)
+                                                         : ExportTable(document, path, *format, guarded, values);
   if (changed) return DataChangedError(document);
   return error;
 }
 
 EngineError ExportTable(const report::ReportDocument& document, const QString& path, ExportFormat format,
-                        const Progress& progress) {
+                        const Progress& progress, control::CellValues values) {
   std::unique_ptr<control::TableSink> sink;
-  if (format == ExportFormat::Csv) sink = std::make_unique<control::CsvSink>(path);
+  if (format == ExportFormat::Csv) sink = std::make_unique<control::CsvSink>(path, values);
   else if (format == ExportFormat::Xlsx) sink = std::make_unique<control::XlsxSink>(path);
   else return {EngineErrorKind::ExportUnsupported, path, {}};
 

@@ -12,6 +12,7 @@
 
 #include "control/engine/engine_error.h"
 #include "control/engine/report_opener.h"
+#include "control/export/formula_guard.h"
 
 namespace engine {
 
@@ -20,12 +21,16 @@ enum class ExportFormat { Pdf, Csv, Xlsx };
 // By extension, ignoring case; nullopt for anything else.
 std::optional<ExportFormat> ExportFormatOf(const QString& path);
 
-// progress(done, total): pages for PDF, records for CSV and XLSX.
-EngineError ExportReport(const report::ReportDocument& document, const QString& path, const Progress& progress = {});
+// progress(done, total): pages for PDF, records for CSV and XLSX. `values`:
+// whether CSV cells that would start a formula are neutralised (the
+// default) or written as shown; PDF and XLSX (where text cells are strings)
+// are the same either way.
+EngineError ExportReport(const report::ReportDocument& document, const QString& path, const Progress& progress = {},
+                         control::CellValues values = control::CellValues::Guarded);
 
 // The table exports on their own (used by ExportReport).
 EngineError ExportTable(const report::ReportDocument& document, const QString& path, ExportFormat format,
-                        const Progress& progress = {});
+                        const Progress& progress = {}, control::CellValues values = control::CellValues::Guarded);
 
 // A spreadsheet number format showing dates as the Qt date-time `pattern`
 // does ("yyyy-MM-dd HH:mm" gives "yyyy-mm-dd hh:mm").

@@ -21,11 +21,13 @@ void AppendCsvField(const QString& field, QByteArray& out) {
   out.append('"');
 }
 
-CsvSink::CsvSink(const QString& targetPath) : m_file(targetPath) {}
+CsvSink::CsvSink(const QString& targetPath, CellValues values) : m_file(targetPath), m_values(values) {}
 
 bool CsvSink::begin(const QList<ExportColumn>& columns, ExportError* error) {
   if (!m_file.open(error)) return false;
   m_columnCount = columns.size();
+  m_numeric.clear();
+  for (const ExportColumn& column : columns) m_numeric.append(column.numeric);
   m_buffer.append("\xEF\xBB\xBF");
   QStringList captions;
   for (const ExportColumn& column : columns) captions.append(column.caption);
@@ -39,7 +41,7 @@ bool CsvSink::writeRow(const QStringList& fields, ExportError* error) {
 bool CsvSink::appendRecord(const QStringList& fields, ExportError* error) {
   for (qsizetype k = 0; k < m_columnCount; ++k) {
     if (k > 0) m_buffer.append(',');
-    if (k < fields.size()) AppendCsvField(fields[k], m_buffer);
+    if (k < fields.size()) AppendCsvField(GuardedCell(fields[k], m_numeric[k], m_values), m_buffer);
   }
   m_buffer.append("\r\n");
   return m_buffer.size() < kFlushBytes || flush(error);

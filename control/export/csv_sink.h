@@ -2,9 +2,11 @@
 // CSV as RFC 4180 has it, for spreadsheet programs: UTF-8 with a BOM (so
 // that Korean text opens correctly), CR LF after every record, a field
 // quoted when it holds a comma, a double quote, CR or LF, and quotes inside
-// doubled.
+// doubled. Cells that would start a formula are neutralised unless the
+// caller asks for raw values (formula_guard.h).
 
 #include "control/export/atomic_file.h"
+#include "control/export/formula_guard.h"
 #include "control/export/table_sink.h"
 
 #include <QByteArray>
@@ -16,7 +18,7 @@ void AppendCsvField(const QString& field, QByteArray& out);
 
 class CsvSink : public TableSink {
  public:
-  explicit CsvSink(const QString& targetPath);
+  explicit CsvSink(const QString& targetPath, CellValues values = CellValues::Guarded);
 
   bool begin(const QList<ExportColumn>& columns, ExportError* error) override;
   bool writeRow(const QStringList& fields, ExportError* error) override;
@@ -30,6 +32,8 @@ class CsvSink : public TableSink {
   AtomicFile m_file;
   QByteArray m_buffer;
   qsizetype m_columnCount = 0;
+  CellValues m_values;
+  QList<bool> m_numeric;  // per column
 };
 
 }  // namespace control

@@ -23,6 +23,8 @@ bool TsvTextSink::begin(const QList<ExportColumn>& columns, ExportError*) {
   m_text.clear();
   m_finished = false;
   m_columnCount = columns.size();
+  m_numeric.clear();
+  for (const ExportColumn& column : columns) m_numeric.append(column.numeric);
   if (m_captions) {
     QStringList captions;
     for (const ExportColumn& column : columns) captions.append(column.caption);
@@ -48,7 +50,7 @@ bool TsvTextSink::writeRow(const QStringList& fields, ExportError* error) {
 void TsvTextSink::appendRecord(const QStringList& fields) {
   for (qsizetype k = 0; k < m_columnCount; ++k) {
     if (k > 0) m_text += u'\t';
-    if (k < fields.size()) AppendTsvField(fields[k], m_text);
+    if (k < fields.size()) AppendTsvField(GuardedCell(fields[k], m_numeric[k], m_values), m_text);
   }
   m_text += QStringLiteral("\r\n");
 }

@@ -89,7 +89,8 @@ class LineArguments {
     if (!value) return fallback;
     bool ok = false;
     const double parsed = value->toDouble(&ok);
-    if (!ok || parsed < min || parsed > max) {
+    // Written so that NaN, which compares false both ways, is out of range.
+    if (!ok || !(parsed >= min && parsed <= max)) {
       problem(DetailText(DetailId::BadNumberValue, {*value, name, QString::number(min), QString::number(max)}));
       return fallback;
     }

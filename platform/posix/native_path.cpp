@@ -24,13 +24,15 @@ FileReadStatus ReadWholeFile(const std::string& nativePath, std::string& bytes,
   if (nativePath.empty() || nativePath.find('\0') != std::string::npos) {
     return FileReadStatus::NotFound;
   }
-  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none
+  // comes; with it the open returns at once and fstat turns the FIFO away.
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     return (errno == ENOENT || errno == ENOTDIR) ? FileReadStatus::NotFound
                                                  : FileReadStatus::Unreadable;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return FileReadStatus::Unreadable;
   }

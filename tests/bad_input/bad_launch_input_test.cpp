@@ -3,11 +3,15 @@
 // machine store declines the start with its reason; a bad Console.ini means
 // English; a bad language pack gives "No Language Pack!!" or what it holds;
 // a bad command line selects nothing or declines. Never a crash.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tests/support/run_process.h"
@@ -26,14 +30,28 @@ std::string Utf16Le(std::u16string_view text) {
   return out;
 }
 
+// What stands where a file is expected when it is not a file of bytes. A
+// FIFO without a writer blocks a plain open() for ever.
+enum class NotAFile { Directory, Fifo };
+using FileContent = std::variant<std::string, NotAFile>;
+
 class BadLaunchInput : public ::testing::Test {
  protected:
   std::string instDir() const { return (m_dir.path() / "inst").string(); }
   void WriteStore(const std::string& bytes) const { m_dir.WriteFile("xdg/Norvasta/registry.ini", bytes); }
   void WriteGoodStore() const { WriteStore("[Software\\Norvasta\\Console]\r\nInstDir=" + instDir() + "\r\n"); }
-  void WriteInst(const std::string& name, const std::string& bytes) const { m_dir.WriteFile("inst/" + name, bytes); }
-  void MakeDirectory(const std::string& relative) const {
-    std::filesystem::create_directories(m_dir.path() / relative / "inside");
+  void Place(const std::string& relative, const FileContent& content) const {
+    if (const std::string* bytes = std::get_if<std::string>(&content)) {
+      m_dir.WriteFile(relative, *bytes);
+      return;
+    }
+    const std::filesystem::path path = m_dir.path() / relative;
+    if (std::get<NotAFile>(content) == NotAFile::Directory) {
+      std::filesystem::create_directories(path / "inside");
+    } else {
+      std::filesystem::create_directories(path.parent_path());
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+    }
   }
 
   ProcessResult Run(std::vector<std::string> args) const {
@@ -41,7 +59,10 @@ class BadLaunchInput : public ::testing::Test {
     testsupport::ProcessOptions options;
     options.workingDirectory = m_dir.path();
     options.env["XDG_CONFIG_DIRS"] = (m_dir.path() / "xdg").string();
-    return RunProcess(args, options);
+    options.timeout = std::chrono::seconds(30);
+    ProcessResult result = RunProcess(args, options);
+    EXPECT_FALSE(result.timedOut) << "reportctl " << args[1] << " hung";
+    return result;
   }
 
   std::string Lookup(const std::string& key = "IDS_REPORTS_001") const {
@@ -56,7 +77,7 @@ class BadLaunchInput : public ::testing::Test {
 // A store that cannot give InstDir: the start is declined with its reason.
 struct BadStoreCase {
   const char* name;
-  std::optional<std::string> store;  // nullopt: a directory in its place
+  FileContent store;
   const char* reason;
 };
 
@@ -66,11 +87,7 @@ class BadMachineStore : public BadLaunchInput, public ::testing::WithParamInterf
 
 TEST_P(BadMachineStore, DeclinesWithItsReason) {
   const BadStoreCase& c = GetParam();
-  if (c.store) {
-    WriteStore(*c.store);
-  } else {
-    MakeDirectory("xdg/Norvasta/registry.ini");
-  }
+  Place("xdg/Norvasta/registry.ini", c.store);
   const ProcessResult result = Run({"config", "/reports12"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
@@ -90,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "over the 520-byte limit (status 234)"},
         BadStoreCase{"MalformedHex", std::string("[Software\\Norvasta\\Console]\r\nInstDir:hex=4x,00\r\n"),
                      "(status 2)"},
-        BadStoreCase{"Directory", std::nullopt, "cannot be read (status 5)"}),
+        BadStoreCase{"Directory", NotAFile::Directory, "cannot be read (status 5)"},
+        BadStoreCase{"Fifo", NotAFile::Fifo, "cannot be read (status 5)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Stores that look odd but hold a usable InstDir: the module starts.
@@ -130,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A Console.ini that names no language clearly means English.
 struct ConsoleIniCase {
   const char* name;
-  std::optional<std::string> ini;  // nullopt: a directory in its place
+  FileContent ini;
   const char* flag;
 };
 
@@ -141,11 +159,7 @@ class BadConsoleIni : public BadLaunchInput, public ::testing::WithParamInterfac
 TEST_P(BadConsoleIni, MeansEnglish) {
   const ConsoleIniCase& c = GetParam();
   WriteGoodStore();
-  if (c.ini) {
-    WriteInst("Console.ini", *c.ini);
-  } else {
-    MakeDirectory("inst/Console.ini");
-  }
+  Place("inst/Console.ini", c.ini);
   const ProcessResult result = Run({"config", "/reports12"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.out.find(c.flag), std::string::npos) << result.out;
@@ -159,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleIniCase{"Garbage", std::string("\xFF\xFE\x00\xD8[\x00", 6), "language_flag=0"},
         ConsoleIniCase{"CutInTheKey", std::string("[Language]\r\ndefau"), "language_flag=0"},
         ConsoleIniCase{"NulBeforeTheValue", std::string("[Language]\r\ndefault=\0Korean\r\n", 29), "language_flag=0"},
-        ConsoleIniCase{"Directory", std::nullopt, "language_flag=0"}),
+        ConsoleIniCase{"Directory", NotAFile::Directory, "language_flag=0"},
+        ConsoleIniCase{"Fifo", NotAFile::Fifo, "language_flag=0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A bad language pack gives the fallback text, or what it holds up to the fault.
@@ -167,7 +182,7 @@ const std::string kNoPack = "No Language Pack!!\n";
 
 struct LanguagePackCase {
   const char* name;
-  std::optional<std::string> pack;  // nullopt: a directory in its place
+  FileContent pack;
   std::string shown;
 };
 
@@ -178,11 +193,7 @@ class BadLanguagePack : public BadLaunchInput, public ::testing::WithParamInterf
 TEST_P(BadLanguagePack, FallsBackOrGivesWhatItHolds) {
   const LanguagePackCase& c = GetParam();
   WriteGoodStore();
-  if (c.pack) {
-    WriteInst("Console.eng", *c.pack);
-  } else {
-    MakeDirectory("inst/Console.eng");
-  }
+  Place("inst/Console.eng", c.pack);
   EXPECT_EQ(Lookup(), c.shown);
 }
 
@@ -211,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(259, 'v') + "\n"},
         LanguagePackCase{"AMillionLinesBefore", std::string(1000000, '\n') + "[REPORTS]\nIDS_REPORTS_001=found\n",
                          "found\n"},
-        LanguagePackCase{"Directory", std::nullopt, kNoPack}),
+        LanguagePackCase{"Directory", NotAFile::Directory, kNoPack},
+        LanguagePackCase{"Fifo", NotAFile::Fifo, kNoPack}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A bad command line selects nothing (the module starts with no report) or

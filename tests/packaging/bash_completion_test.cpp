@@ -108,14 +108,17 @@ TEST_F(BashCompletion, SelectorsAreExactlyTheCatalogues) {
   EXPECT_EQ(Complete({"reportctl", "config", "/reports2"}, m_dir.path()).offers.size(), 10u);
 }
 
-TEST_F(BashCompletion, ExportOffersTheOutputOptionOnce) {
+TEST_F(BashCompletion, ExportOffersEachOptionOnce) {
   const struct {
     std::vector<std::string> words;
     std::vector<std::string> expected;
   } cases[] = {
-      {{"reportctl", "export", "/reports12", "-"}, {"-o"}},
-      {{"reportctl", "export", "-"}, {"-o"}},
-      {{"reportctl", "export", "/reports12", "-o", "out.pdf", "-"}, {}},
+      {{"reportctl", "export", "/reports12", "-"}, {"--raw-values", "-o"}},
+      {{"reportctl", "export", "-"}, {"--raw-values", "-o"}},
+      {{"reportctl", "export", "--"}, {"--raw-values"}},
+      {{"reportctl", "export", "/reports12", "-o", "out.pdf", "-"}, {"--raw-values"}},
+      {{"reportctl", "export", "--raw-values", "/reports12", "-"}, {"-o"}},
+      {{"reportctl", "export", "--raw-values", "-o", "out.csv", "-"}, {}},
       {{"reportctl", "export", "-o", "out.pdf", "/reports1"}, CatalogueSelectors("/reports1")},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -38,6 +39,24 @@ std::vector<std::string> UsageWords() {
   return words;
 }
 
+// The options in reportctl's usage lines ("-o", "[--raw-values]" without brackets).
+std::vector<std::string> UsageOptions() {
+  const testsupport::ProcessResult r = testsupport::RunProcess({REPORTCTL_PATH, "--help"});
+  std::vector<std::string> options;
+  std::istringstream lines(r.out);
+  std::string line;
+  while (std::getline(lines, line) && !line.empty()) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word >> word;  // "usage:" or "reportctl", then "reportctl" or the verb
+    while (words >> word) {
+      if (word.front() == '[') word = word.substr(1, word.size() - 2);
+      if (word.size() > 1 && word.front() == '-') options.push_back(word);
+    }
+  }
+  return options;
+}
+
 TEST(ManualPage, ReportctlPageHasEveryVerbInSynopsisAndDescription) {
   const std::string page = ReadFile(REPORTS_MAN_DIR "/reportctl.1.scd");
   const std::vector<std::string> words = UsageWords();
@@ -46,6 +65,13 @@ TEST(ManualPage, ReportctlPageHasEveryVerbInSynopsisAndDescription) {
     // Synopsis: *reportctl* *VERB*; the verb's own entry: a line beginning *VERB*.
     EXPECT_NE(page.find("*reportctl* *" + word + "*"), std::string::npos) << word;
     EXPECT_NE(page.find("\n*" + word + "*"), std::string::npos) << word;
+  }
+  const std::vector<std::string> options = UsageOptions();
+  EXPECT_NE(std::find(options.begin(), options.end(), "--raw-values"), options.end());
+  for (const std::string& option : options) {
+    // Each option in the synopsis and an entry of its own under OPTIONS.
+    EXPECT_NE(page.find("*" + option + "*"), std::string::npos) << option;
+    EXPECT_NE(page.find("\n*" + option + "*"), std::string::npos) << option;
   }
   for (const char* section : {"# SYNOPSIS", "# MACHINE STORE", "# FILES", "# EXIT STATUS", "# EXAMPLES"}) {
     EXPECT_NE(page.find(section), std::string::npos) << section;

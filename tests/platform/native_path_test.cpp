@@ -1,7 +1,13 @@
 // Module paths reaching the file system, and whole-file reads.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "platform/native_path.h"
@@ -49,6 +55,23 @@ TEST(ReadWholeFileTest, ReportsWhyAFileCannotBeRead) {
   EXPECT_EQ(read, "");
   EXPECT_EQ(platform::ReadWholeFile(file.string(), read, 10), FileReadStatus::Ok);
   EXPECT_EQ(read, "0123456789");
+}
+
+TEST(ReadWholeFileTest, AFifoIsUnreadableAtOnceWithoutAWriter) {
+  testsupport::TempDir dir;
+  const std::string fifo = (dir.path() / "Console.ini").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  auto read = std::async(std::launch::async, [&fifo] {
+    std::string bytes;
+    return platform::ReadWholeFile(fifo, bytes);
+  });
+  if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Set the stuck reader free (its open returns once a writer appears), then fail.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    ADD_FAILURE() << "reading a FIFO waited for a writer";
+  }
+  EXPECT_EQ(read.get(), FileReadStatus::Unreadable);
 }
 
 }  // namespace

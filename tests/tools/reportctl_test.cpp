@@ -247,6 +247,74 @@ TEST_F(Reportctl, ExportNamesTheFileAndTheProblem) {
   EXPECT_EQ(Run({"export", "/reports12"}).exitCode, 64);
 }
 
+// One record of a data file as the console writes it.
+std::string Record(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "" : "^NVFIELD^") + field;
+  return line + "^NVLINE^\r\n";
+}
+
+// An installation with the sample's English /reports12 template (a grouped
+// report of PCName, UserName, VirusName, DetectedAt, Action) and `data`.
+void WriteVirusGroupInstallation(const TempDir& dir, const std::string& data) {
+  std::filesystem::create_directories(dir.path() / "console/Norvasta_Report/EN");
+  std::filesystem::copy_file(std::string(REPORTS_SAMPLE_DIR) + "/Norvasta_Report/EN/TVR_Virus_Group.ozr",
+                             dir.path() / "console/Norvasta_Report/EN/TVR_Virus_Group.ozr");
+  dir.WriteFile("console/Norvasta_Report/TVR_Virus_Group.txt", data);
+}
+
+TEST_F(Reportctl, ExportedCsvNeutralisesFormulasFromTheEndpointsUnlessRawValues) {
+  WriteStore((m_dir.path() / "console").string());
+  const std::vector<std::string> header = {"Department", "PCName", "UserName", "VirusName", "DetectedAt", "Action"};
+  WriteVirusGroupInstallation(
+      m_dir, Record(header) +
+                 Record({"=1+2", "=HYPERLINK(\"http://x.example/\",\"PC\")", "@SUM(A1)", "+1+2", "2026-01-01 00:53:01",
+                         "=cmd|' /C calc'!A0"}) +
+                 Record({"-Sales", "SALES-PC0013", "김철수", "Trojan.Win32.Agent", "2026-01-02 10:00:00", "Deleted"}));
+  const std::string csv = (m_dir.path() / "r.csv").string();
+
+  ProcessResult r = Run({"export", "/reports12", "-o", csv});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string text = ReadBytes(csv);
+  for (const char* cell : {"\n'=1+2,\"'=HYPERLINK(\"\"http://x.example/\"\",\"\"PC\"\")\",'@SUM(A1),'+1+2,",
+                           ",'=cmd|' /C calc'!A0\r\n", "\n'-Sales,SALES-PC0013,김철수,Trojan.Win32.Agent,"}) {
+    EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+  }
+
+  r = Run({"export", "/reports12", "--raw-values", "-o", csv});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  text = ReadBytes(csv);
+  for (const char* cell : {"\n=1+2,\"=HYPERLINK(\"\"http://x.example/\"\",\"\"PC\"\")\",@SUM(A1),+1+2,",
+                           ",=cmd|' /C calc'!A0\r\n", "\n-Sales,SALES-PC0013,"}) {
+    EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+  }
+  EXPECT_EQ(text.find('\''), text.find("' /C calc")) << "no apostrophe added anywhere";
+}
+
+TEST_F(Reportctl, MessagesShowControlCharactersAsEscapesAndEverythingAfterANul) {
+  WriteStore((m_dir.path() / "console").string());
+  // A selector the catalogue lacks, holding a terminal's escape sequences.
+  // Also a C1 control (CSI) and a right-to-left override, both invisible.
+  ProcessResult r = Run({"config", "/console\x1b]0;owned\x07\x1b[2J\x7f\xC2\x9B\xE2\x80\xAE한글"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("no report for \"/console\\x1b]0;owned\\x07\\x1b[2J\\x7f\\u009b\\u202e한글\""),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find_first_of("\x1b\x07\x7f"), std::string::npos);
+
+  // A data file whose column names hold a NUL, an escape and a tab; the
+  // template's PCName is then missing and the message lists those names.
+  WriteVirusGroupInstallation(m_dir, Record({"Department", std::string("PC\0Na\tme\x1b[31m", 13), "UserName",
+                                             "VirusName", "DetectedAt", "Action"}) +
+                                         Record({"Sales", "PC-1", "Kim", "Virus", "2026-01-01 00:00:00", "Deleted"}));
+  r = Run({"export", "/reports12", "-o", (m_dir.path() / "r.csv").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("(its columns: Department, PC\\x00Na\\tme\\x1b[31m, UserName, VirusName, DetectedAt, Action)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find_first_of(std::string("\0\x1b\t", 3)), std::string::npos);
+}
+
 TEST_F(Reportctl, RejectsBadUsage) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {}, {"frobnicate"}, {"lookup", "REPORTS"}, {"profile", "a.ini", "s"},

@@ -15,18 +15,21 @@
 namespace reportctl {
 
 int RunExport(int argc, const char* const* argv) {
-  // export [SELECTOR...] -o FILE: the words other than "-o FILE" form the argument text.
+  // export [SELECTOR...] [--raw-values] -o FILE: the other words form the argument text.
   std::vector<const char*> selectorArgv = {argv[0]};
   const char* output = nullptr;
+  control::CellValues values = control::CellValues::Guarded;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc && output == nullptr) {
       output = argv[++i];
+    } else if (std::strcmp(argv[i], "--raw-values") == 0) {
+      values = control::CellValues::Raw;
     } else {
       selectorArgv.push_back(argv[i]);
     }
   }
   if (output == nullptr || *output == '\0') {
-    PrintError("usage: reportctl export [SELECTOR...] -o FILE.pdf|FILE.csv|FILE.xlsx");
+    PrintError("usage: reportctl export [SELECTOR...] [--raw-values] -o FILE.pdf|FILE.csv|FILE.xlsx");
     return kExitUsage;
   }
 
@@ -43,9 +46,15 @@ int RunExport(int argc, const char* const* argv) {
   QGuiApplication application(qtArgc, qtArgv);
 
   const engine::EngineError error =
-      engine::ExportFromParameterText(QString::fromStdU16String(text), QFile::decodeName(output));
+      engine::ExportFromParameterText(QString::fromStdU16String(text), QFile::decodeName(output), {}, values);
   if (!error.ok()) {
-    PrintError(engine::ErrorMessage(error, engine::MessageLanguage::English).toStdString());
+    // The message's lines one by one, so that a line break inside a name
+    // from the files is escaped like any other control character.
+    std::vector<std::string> lines{engine::ErrorHeadline(error.kind, engine::MessageLanguage::English).toStdString()};
+    if (!error.file.isEmpty()) lines.push_back(error.file.toStdString());
+    for (const QString& detail : control::Texts(error.details, control::TextLanguage::English))
+      lines.push_back(detail.toStdString());
+    PrintError(lines);
     return kExitError;
   }
   return kExitOk;

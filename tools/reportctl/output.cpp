@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/utf.h"
+#include "tools/reportctl/terminal_text.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -27,8 +28,17 @@ bool WriteStdout(std::string_view bytes) {
 
 bool WriteStdout(std::u16string_view text) { return WriteStdout(platform::Utf16ToUtf8(text)); }
 
-void PrintError(std::string_view message) {
-  std::fprintf(stderr, "reportctl: %.*s\n", static_cast<int>(message.size()), message.data());
+void PrintError(std::string_view message) { PrintError(std::vector<std::string>{std::string(message)}); }
+
+void PrintError(const std::vector<std::string>& lines) {
+  // Written with fwrite: a "%s" format would stop at the first NUL.
+  std::string text = "reportctl: ";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += TerminalText(lines[i]);
+  }
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace reportctl

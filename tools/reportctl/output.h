@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reportctl {
 
@@ -17,7 +18,11 @@ void PrepareStandardStreams();
 bool WriteStdout(std::string_view bytes);
 bool WriteStdout(std::u16string_view text);  // as UTF-8
 
-// "reportctl: <message>" and a line feed on stderr.
+// "reportctl: <message>" and a line feed on stderr. The message (UTF-8) is
+// printed whole, with what is not printable escaped (terminal_text.h).
 void PrintError(std::string_view message);
+// The same for a message of several lines: each is escaped on its own and
+// they stay separate lines.
+void PrintError(const std::vector<std::string>& lines);
 
 }  // namespace reportctl

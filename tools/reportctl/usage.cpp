@@ -42,12 +42,17 @@ constexpr std::array<VerbHelp, kVerbCount> kVerbs = {{
      "when the key is missing, and prints one JSON line:\n"
      "  {\"ret\":N,\"buf\":[UTF-16 units up to and including the first NUL]}\n"},
 #ifdef REPORTCTL_WITH_EXPORT
-    {"export", "export [SELECTOR...] -o FILE.pdf|FILE.csv|FILE.xlsx",
+    {"export", "export [SELECTOR...] [--raw-values] -o FILE.pdf|FILE.csv|FILE.xlsx",
      "the report the module would show, written without a window",
      "Renders the report the module would show for SELECTOR and writes it to FILE;\n"
      "the extension chooses the format: .pdf, .csv or .xlsx. No display is\n"
      "needed. A failed export names the file and the problem on stderr (status 1);\n"
-     "declines as config does (status 2).\n"},
+     "declines as config does (status 2).\n"
+     "\n"
+     "In a CSV file a text cell that begins with =, +, -, @, a tab or a carriage\n"
+     "return gets a leading apostrophe, so that a spreadsheet does not run it as\n"
+     "a formula; numbers in numeric columns stay as they are. --raw-values writes\n"
+     "every cell exactly as the report shows it.\n"},
 #endif
 }};
 

@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MonthOnBar", HEAD COL "chart type=bar category=A by=month\n", {"t.ozr:4: by=month is for line charts"}},
         BadCase{"SumWithoutColumn", HEAD COL "chart type=bar category=A value=sum\n", {"t.ozr:4: value=sum needs sum=\"<data column>\""}},
         BadCase{"TopOutOfRange", HEAD COL "chart type=bar category=A top=51\n", {"t.ozr:4: bad value '51' for top= (1 to 50)"}},
+        // Not-a-number compares false with either bound, so it needs its own cases.
+        BadCase{"InfiniteWidth", HEAD "column data=A width=inf\n", {"t.ozr:3: bad value 'inf' for width= (a number from 1 to 100)"}},
+        BadCase{"NanWidth", HEAD "column data=A width=nan\n", {"t.ozr:3: bad value 'nan' for width= (a number from 1 to 100)"}},
+        BadCase{"NanFontSize", HEAD "font size=NaN\n" COL, {"t.ozr:3: bad value 'NaN' for size= (a number from 6 to 16)"}},
+        BadCase{"NanMargin", HEAD "page margin=nan\n" COL, {"t.ozr:3: bad value 'nan' for margin= (a number from 5 to 40)"}},
+        BadCase{"NanChartHeight", HEAD COL "chart type=bar category=A height=nan\n", {"t.ozr:4: bad value 'nan' for height= (a number from 30 to 250)"}},
         BadCase{"SeveralProblemsAllReported", HEAD "column data=A width=x\nsort data=A order=up\n",
                 {"t.ozr:3: bad value 'x' for width= (a number from 1 to 100)", "t.ozr:4: bad value 'up' for order= (one of asc, desc)"}}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });

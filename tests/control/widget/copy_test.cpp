@@ -22,11 +22,12 @@ using widget::ToolAction;
 namespace {
 
 // Values a spreadsheet paste must keep whole: a separator of either format,
-// quotes, a line break, Korean text and spaces at the ends.
+// quotes, a line break, Korean text, spaces at the ends, and a formula that
+// must stay text.
 std::vector<std::vector<std::string>> TrickyRows(int records) {
   std::vector<std::vector<std::string>> rows{{"Name", "Team", "Note", "Amount"}};
   static const char* const kTeams[] = {"영업", "Research", "지원"};
-  static const char* const kNotes[] = {"plain", "say \"hi\"\tthere", "a, b", "two\nlines", "  padded  ", "한글 메모"};
+  static const char* const kNotes[] = {"=SUM(1,2)", "say \"hi\"\tthere", "a, b", "two\nlines", "  padded  ", "한글 메모"};
   for (int i = 0; i < records; ++i)
     rows.push_back({"PC-" + std::to_string(1000 + i), kTeams[i % 3], kNotes[i % 6], std::to_string(i * 1234)});
   return rows;
@@ -122,6 +123,7 @@ TEST_P(CopyAll, CtrlAThenCtrlCGivesTheCsvExportsRowsTabSeparated) {
   EXPECT_TRUE(copied.contains(QStringLiteral("\t\"say \"\"hi\"\"\tthere\"\t"))) << "tab and quotes quoted";
   EXPECT_TRUE(copied.contains(QStringLiteral("\ta, b\t"))) << "a comma needs no quotes between tabs";
   EXPECT_TRUE(copied.contains(QStringLiteral("\t  padded  \t"))) << "spaces kept";
+  EXPECT_TRUE(copied.contains(QStringLiteral("\t'=SUM(1,2)\t"))) << "a formula neutralised, as in the CSV";
   EXPECT_EQ(viewer->findStatus(), GetParam().language == std::string("KO") ? QStringLiteral("60개 행을 복사했습니다")
                                                                          : QStringLiteral("60 rows copied"));
 
