@@ -17,6 +17,13 @@ std::string_view TrimBlanks(std::string_view s) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Days in a month of the Gregorian calendar: 2025-02-29 or 04-31 is no date.
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 // Digits at s[pos, pos + count) as a number, or -1.
 int Digits(std::string_view s, std::size_t pos, std::size_t count) {
   if (pos + count > s.size()) return -1;
@@ -97,7 +104,7 @@ bool ParseDateTimeKey(std::string_view ascii, qint64* out) {
   const int year = Digits(s, 0, 4);
   const int month = Digits(s, 5, 2);
   const int day = Digits(s, 8, 2);
-  if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31 || s[4] != '-' || s[7] != '-') {
+  if (year < 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || s[4] != '-' || s[7] != '-') {
     return false;
   }
   int hour = 0, minute = 0, second = 0;

@@ -6,7 +6,8 @@
 // Numbers: ASCII blanks around are ignored; an optional sign, digits, and for
 // doubles an optional '.' with digits. No thousands separators, no exponent.
 // Dates: "YYYY-MM-DD", optionally followed by ' ' or 'T' and "HH:MM" or
-// "HH:MM:SS". The key is the integer YYYYMMDDHHMMSS: it sorts like the date,
+// "HH:MM:SS", of a day the calendar has (02-29 only in leap years). The key
+// is the integer YYYYMMDDHHMMSS: it sorts like the date,
 // and key / 100000000 is YYYYMM, the month.
 
 #include <QStringView>

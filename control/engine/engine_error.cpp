@@ -54,4 +54,9 @@ QString ErrorMessage(const EngineError& error, MessageLanguage language) {
   return lines.join(u'\n');
 }
 
+QString ExportNote(const EngineError& result, MessageLanguage language) {
+  if (result.cellsCut <= 0) return {};
+  return control::DetailText(control::DetailId::CellsCut, {result.cellsCut}).text(language);
+}
+
 }  // namespace engine

@@ -34,6 +34,9 @@ struct EngineError {
   EngineErrorKind kind = EngineErrorKind::None;
   QString file;         // the file the problem concerns
   control::DetailTexts details;  // technical details (template problems, system errors)
+  // A finished XLSX export: cells cut to the most a cell holds (each ends
+  // with the cut marker). Not an error; the caller says so beside "done".
+  qint64 cellsCut = 0;
 
   bool ok() const { return kind == EngineErrorKind::None; }
 };
@@ -45,5 +48,8 @@ QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language);
 
 // Headline, the file, and the details, one per line.
 QString ErrorMessage(const EngineError& error, MessageLanguage language);
+
+// What a finished export still has to tell (cells cut); empty when nothing.
+QString ExportNote(const EngineError& result, MessageLanguage language);
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QFile>
 
 #include "control/engine/pdf_bookmarks.h"
+#include "control/export/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -32,15 +32,20 @@ bool WrittenWhole(QFileDevice& file, control::DetailText* reason) {
 
 EngineError ExportPdf(const report::ReportDocument& document, const QString& path, const Progress& progress) {
   // Opened first, so that an unwritable target fails before any page is painted.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return {EngineErrorKind::ExportFailed, path, {file.errorString()}};
+  control::ExportError error;
+  control::AtomicFile file(path);
+  if (!file.open(&error)) return {EngineErrorKind::ExportFailed, path, {error.message}};
   // The pages go to a scratch file first: bookmarks can only be added to a
-  // finished PDF, which is then written into the save file.
-  QTemporaryFile pagesFile;
-  if (!pagesFile.open()) {
-    file.cancelWriting();
-    return {EngineErrorKind::ExportFailed, path, {pagesFile.errorString()}};
-  }
+  // finished PDF, which is then written into the export's file. The scratch
+  // file is a temporary of the same kind, beside it: one that a killed
+  // export leaves is removed by the next export to the folder, as the other.
+  control::AtomicFile scratch(path);
+  if (!scratch.open(&error)) return {EngineErrorKind::ExportFailed, path, {error.message}};
+  QFile pagesFile;
+  QFile out;
+  if (!pagesFile.open(scratch.descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle) ||
+      !out.open(file.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+    return {EngineErrorKind::ExportFailed, path, {pagesFile.errorString() + out.errorString()}};
 
   const int pages = document.pageCount();
   {
@@ -54,14 +59,11 @@ EngineError ExportPdf(const report::ReportDocument& document, const QString& pat
                                      QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
+    if (!painter.begin(&writer))
       return {EngineErrorKind::ExportFailed, path, {control::DetailText(control::DetailId::PdfWriterCouldNotStart)}};
-    }
     for (int page = 0; page < pages; ++page) {
       if (progress && !progress(page, pages)) {
         painter.end();
-        file.cancelWriting();
         return {EngineErrorKind::Cancelled, path, {}};
       }
       if (page > 0) writer.newPage();
@@ -71,20 +73,15 @@ EngineError ExportPdf(const report::ReportDocument& document, const QString& pat
   }
   // The PDF writer does not report a failed write; the file does.
   control::DetailText problem;
-  if (!WrittenWhole(pagesFile, &problem)) {
-    file.cancelWriting();
+  if (!WrittenWhole(pagesFile, &problem)) return {EngineErrorKind::ExportFailed, path, {problem}};
+  if (!WritePdfWithBookmarks(scratch.temporaryPath(), pages, ReportBookmarks(document), out, &problem) ||
+      !WrittenWhole(out, &problem))
     return {EngineErrorKind::ExportFailed, path, {problem}};
-  }
-  if (!WritePdfWithBookmarks(pagesFile.fileName(), pages, ReportBookmarks(document), file, &problem) ||
-      !WrittenWhole(file, &problem)) {
-    file.cancelWriting();
-    return {EngineErrorKind::ExportFailed, path, {problem}};
-  }
-  if (progress && !progress(pages, pages)) {
-    file.cancelWriting();
-    return {EngineErrorKind::Cancelled, path, {}};
-  }
-  if (!file.commit()) return {EngineErrorKind::ExportFailed, path, {file.errorString()}};
+  out.close();
+  pagesFile.close();
+  scratch.discard();
+  if (progress && !progress(pages, pages)) return {EngineErrorKind::Cancelled, path, {}};
+  if (!file.commit(&error)) return {EngineErrorKind::ExportFailed, path, {error.message}};
   return {};
 }
 

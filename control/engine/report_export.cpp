@@ -56,9 +56,16 @@ EngineError ExportReport(const report::ReportDocument& document, const QString& 
 EngineError ExportTable(const report::ReportDocument& document, const QString& path, ExportFormat format,
                         const Progress& progress, control::CellValues values) {
   std::unique_ptr<control::TableSink> sink;
-  if (format == ExportFormat::Csv) sink = std::make_unique<control::CsvSink>(path, values);
-  else if (format == ExportFormat::Xlsx) sink = std::make_unique<control::XlsxSink>(path);
-  else return {EngineErrorKind::ExportUnsupported, path, {}};
+  control::XlsxSink* xlsx = nullptr;
+  if (format == ExportFormat::Csv) {
+    sink = std::make_unique<control::CsvSink>(path, values);
+  } else if (format == ExportFormat::Xlsx) {
+    auto workbook = std::make_unique<control::XlsxSink>(path);
+    xlsx = workbook.get();
+    sink = std::move(workbook);
+  } else {
+    return {EngineErrorKind::ExportUnsupported, path, {}};
+  }
 
   // CSV carries the text the report shows; XLSX formats values itself.
   ReportTable table(document, format == ExportFormat::Xlsx ? ReportTable::Values::Spreadsheet : ReportTable::Values::Shown);
@@ -70,7 +77,9 @@ EngineError ExportTable(const report::ReportDocument& document, const QString& p
   const control::ExportProgress exportProgress = progress ? control::ExportProgress(progress) : control::ExportProgress();
   if (!control::ExportTable(*sink, table.columns(), document.recordCount(), rows, exportProgress, &error))
     return FromExportError(error, path);
-  return {};
+  EngineError done;
+  if (xlsx != nullptr) done.cellsCut = xlsx->truncatedCells();
+  return done;
 }
 
 QString SpreadsheetDateFormat(const QString& pattern) {

@@ -3,6 +3,8 @@
 // file: everything goes to a temporary file in the same directory, which is
 // synced and renamed onto the target at the end. Until then an existing
 // target stays as it was; a failed or abandoned write removes the temporary.
+// A target that is a symbolic link stays one: the file at the end of its
+// chain of links is replaced (or created, where a dangling link points).
 
 #include "control/export/export_error.h"
 
@@ -19,7 +21,8 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // Creates the temporary file ".<name>.XXXXXX.part" next to the target,
+  // Creates the temporary file ".<name>.XXXXXX.part" next to the target
+  // (next to the file a link leads to, named after that file),
   // with the target's permissions when it exists, else 0666 less the umask,
   // and removes such temporaries that earlier exports, killed midway, left
   // in that folder.
@@ -36,15 +39,18 @@ class AtomicFile {
 
   const QString& targetPath() const { return m_target; }
   const QString& temporaryPath() const { return m_temporary; }
+  // The open temporary, for a writer that needs a device; -1 when closed.
+  int descriptor() const { return m_fd; }
 
  private:
   bool fail(ExportError* error, ExportErrorKind kind, const DetailText& problem, int code);
   void closeLock();
 
   QString m_target;
+  QString m_final;  // the target with its links followed: what commit() replaces
   QString m_temporary;
   int m_fd = -1;
-  int m_lockFd = -1;  // after releaseForExternalWriter: held for the lock only
+  int m_lockFd = -1;  // the temporary's lock, held until it is renamed or removed
   bool m_open = false;
   bool m_committed = false;
 };

@@ -1,15 +1,19 @@
 #include "control/export/xlsx_sink.h"
 
 #include "control/data/field_values.h"
+#include "control/export/xlsx_package_check.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace control {
 
@@ -62,6 +66,11 @@ bool XlsxSink::begin(const QList<ExportColumn>& columns, ExportError* error) {
   m_columns = columns;
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
+  // Named here so that messages can name it: the system's temporary folder.
+  m_temporaryFolder = QDir::tempPath();
+  m_temporaryFolderName = QFile::encodeName(m_temporaryFolder);
+  options.tmpdir = m_temporaryFolderName.data();
+  m_digests.clear();
   const QByteArray name = QFile::encodeName(m_file.temporaryPath());
   m_workbook = workbook_new_opt(name.constData(), &options);
   if (m_workbook == nullptr) {
@@ -89,10 +98,13 @@ bool XlsxSink::begin(const QList<ExportColumn>& columns, ExportError* error) {
 }
 
 bool XlsxSink::startSheet(ExportError* error) {
+  if (m_sheet != nullptr && !sealSheet(error)) return false;
   ++m_sheetCount;
   const QByteArray sheetName = QStringLiteral("Sheet%1").arg(m_sheetCount).toUtf8();
+  errno = 0;
   m_sheet = workbook_add_worksheet(m_workbook, sheetName.constData());
-  if (m_sheet == nullptr) return check(LXW_ERROR_MEMORY_MALLOC_FAILED, error);
+  // In constant-memory mode a sheet is a temporary file from the start.
+  if (m_sheet == nullptr) return temporaryFailed(DetailId::CannotCreateFileIn, errno, error);
   for (qsizetype c = 0; c < m_columns.size(); ++c) {
     if (m_columns[c].width > 0) {
       worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_columns[c].width, nullptr);
@@ -110,9 +122,14 @@ bool XlsxSink::startSheet(ExportError* error) {
 bool XlsxSink::writeText(int column, const QString& text, lxw_format* format, ExportError* error) {
   if (text.isEmpty()) return true;  // an empty cell is no cell
   QString cell = text;
+  // A workbook cannot hold U+0000 (nor can the library take it): it shows
+  // as the symbol for it, and the rest of the field stays.
+  cell.replace(QChar(u'\0'), kNulSymbol);
   if (cell.size() > kMaxCellCharacters) {
-    cell.truncate(kMaxCellCharacters);
+    // Cut where the format forces it, and visibly so.
+    cell.truncate(kMaxCellCharacters - 1);
     if (cell.back().isHighSurrogate()) cell.chop(1);
+    cell += kCutMarker;
     ++m_truncatedCells;
   }
   const QByteArray utf8 = cell.toUtf8();
@@ -153,10 +170,64 @@ bool XlsxSink::writeRow(const QStringList& fields, ExportError* error) {
   }
   if (m_row >= m_rowsPerSheet && !startSheet(error)) return false;
   const qsizetype count = std::min(fields.size(), m_columns.size());
-  for (qsizetype c = 0; c < count; ++c)
+  bool anyCell = false;
+  for (qsizetype c = 0; c < count; ++c) {
     if (!writeCell(int(c), fields[c], error)) return false;
+    anyCell = anyCell || !fields[c].isEmpty();
+  }
+  // A record whose fields are all empty is still a row of the table: the
+  // row is written without cells, so that no reader loses it.
+  if (!anyCell && !check(worksheet_set_row(m_sheet, lxw_row_t(m_row), LXW_DEF_ROW_HEIGHT, nullptr), error))
+    return false;
   ++m_row;
+  // The library does not look at its own writes: a full temporary folder
+  // is noticed here, before the rest of a long export is written for nothing.
+  if (++m_rowsSinceCheck >= kRowsBetweenChecks) {
+    m_rowsSinceCheck = 0;
+    FILE* rows = m_sheet->optimize_tmpfile;
+    errno = 0;
+    if (rows != nullptr && (std::fflush(rows) != 0 || std::ferror(rows)))
+      return temporaryFailed(DetailId::XlsxTemporaryWriteFailed, errno, error);
+  }
   return true;
+}
+
+bool XlsxSink::sealSheet(ExportError* error) {
+  // The row still held in memory goes to the sheet's temporary file, which
+  // must then hold every row written; what it holds is summed, to be found
+  // again, whole, in the finished package.
+  lxw_worksheet_write_single_row(m_sheet);
+  FILE* rows = m_sheet->optimize_tmpfile;
+  if (rows == nullptr) return temporaryFailed(DetailId::XlsxTemporaryWriteFailed, 0, error);
+  errno = 0;
+  if (std::fflush(rows) != 0 || std::ferror(rows))
+    return temporaryFailed(DetailId::XlsxTemporaryWriteFailed, errno, error);
+  SheetDigest digest;
+  QByteArray buffer(1 << 18, Qt::Uninitialized);
+  const int fd = ::fileno(rows);
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer.data(), std::size_t(buffer.size()), off_t(digest.size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return temporaryFailed(DetailId::XlsxTemporaryWriteFailed, errno, error);
+    if (n == 0) break;
+    digest.crc = Crc32(digest.crc, buffer.constData(), n);
+    digest.size += quint64(n);
+  }
+  m_digests.append(digest);
+  return true;
+}
+
+bool XlsxSink::temporaryFailed(DetailId problem, int code, ExportError* error) {
+  if (error != nullptr) {
+    error->kind = ExportErrorKind::Library;
+    error->path = m_file.targetPath();
+    const DetailText what(problem, {m_temporaryFolder});
+    error->message = code != 0 ? DetailText(DetailId::ExportProblemWithCode,
+                                            {m_file.targetPath(), what, QString::fromLocal8Bit(std::strerror(code))})
+                               : DetailText(DetailId::ExportProblem, {m_file.targetPath(), what});
+  }
+  cancel();
+  return false;
 }
 
 bool XlsxSink::finish(ExportError* error) {
@@ -167,11 +238,23 @@ bool XlsxSink::finish(ExportError* error) {
     }
     return false;
   }
+  if (!sealSheet(error)) return false;
   errno = 0;  // so check() quotes the system's reason only when this call set one
   const lxw_error status = workbook_close(m_workbook);  // writes and frees
   m_workbook = nullptr;
   m_sheet = nullptr;
   if (status != LXW_NO_ERROR) return check(status, error);
+  const QString incomplete = IncompleteXlsxPart(m_file.temporaryPath(), m_digests);
+  if (!incomplete.isEmpty()) {
+    if (error != nullptr) {
+      *error = {
+          ExportErrorKind::Library, m_file.targetPath(),
+          DetailText(DetailId::ExportProblem,
+                     {m_file.targetPath(), DetailText(DetailId::XlsxPartIncomplete, {incomplete, m_temporaryFolder})})};
+    }
+    cancel();
+    return false;
+  }
   return m_file.commit(error);
 }
 

@@ -76,7 +76,7 @@ void ExportJob::cancel() {
 }
 
 QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language,
-                         const QString& startFolder) {
+                         const QString& startFolder, QString* note) {
   if (!document) return {};
   // The title proposes the file name; characters no file name may hold go.
   QString proposed = document->reportTemplate().title;
@@ -97,6 +97,7 @@ QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::Messa
                             });
   if (result.ok()) {
     RememberExportFolder(path);
+    if (note != nullptr) *note = engine::ExportNote(result, language);
     return path;
   }
   if (result.kind != engine::EngineErrorKind::Cancelled && owner)

@@ -68,7 +68,8 @@ engine::EngineError RunWithProgressDialog(QWidget* parent, const QString& text, 
 // Save dialog, export with progress and cancel, and a message box on
 // failure. Returns the written file, or an empty string. The dialog opens
 // in `startFolder` while it exists (the report's own last export folder).
+// `note`: what a finished export still has to tell (engine::ExportNote).
 QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language,
-                         const QString& startFolder = {});
+                         const QString& startFolder = {}, QString* note = nullptr);
 
 }  // namespace widget

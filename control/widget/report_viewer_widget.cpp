@@ -155,9 +155,12 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   on(ToolAction::Export, [this] {
     const QPointer<ReportViewerWidget> self(this);
     const engine::MessageLanguage language = m_language;
-    const QString written = ExportWithDialog(this, m_document, language, m_place.exportFolder);
+    QString note;
+    const QString written = ExportWithDialog(this, m_document, language, m_place.exportFolder, &note);
     if (self && !written.isEmpty()) {
-      setFindStatus(ViewerText(TextId::Exported, language).arg(written));
+      QString status = ViewerText(TextId::Exported, language).arg(written);
+      if (!note.isEmpty()) status += QStringLiteral(" \u2014 ") + note;
+      setFindStatus(status);
       m_place.exportFolder = QFileInfo(written).absolutePath();
       savePlace();
     }

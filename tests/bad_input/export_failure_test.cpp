@@ -1,9 +1,13 @@
 // An export that cannot be finished (the disk fills up, the user cancels,
 // the target cannot be written) says why and leaves an existing file of the
 // same name exactly as it was, with no temporary file left beside it.
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -115,6 +119,97 @@ TEST_P(ExportFailure, ASuccessfulExportReplacesTheOldFileWhole) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_GT(file.size(), 4 * 1024);  // so the disk-full case above really runs out
   EXPECT_EQ(FilesIn(m_outDir), QStringList{QStringLiteral("report.") + GetParam()});
+}
+
+// Wherever the files stop growing (the export's own, the PDF's scratch
+// file, the XLSX library's temporary files, which hold the sheets
+// uncompressed and so fill up before the workbook does), the export either
+// fails, leaving the old file, or writes the whole file: never part of one
+// reported as done.
+TEST_P(ExportFailure, EveryFileSizeLimitFailsOrWritesTheWholeFile) {
+  const QString whole = m_files.path(std::string("whole.") + GetParam());
+  ASSERT_TRUE(engine::ExportReport(*m_opened.document, whole).ok());
+  const qint64 wholeSize = QFileInfo(whole).size();
+  int failed = 0;
+  for (rlim_t limit = 4 * 1024; limit < rlim_t(wholeSize) * 16; limit *= 2) {
+    SCOPED_TRACE(limit);
+    engine::EngineError error;
+    {
+      const FileSizeLimit fileSizeLimit(limit);
+      ASSERT_TRUE(fileSizeLimit.active());
+      error = engine::ExportReport(*m_opened.document, m_target);
+    }
+    if (error.ok()) {
+      EXPECT_EQ(QFileInfo(m_target).size(), wholeSize) << "reported as done, but not all of it";
+      EXPECT_EQ(FilesIn(m_outDir), QStringList{QStringLiteral("report.") + GetParam()});
+      // Put the old file back for the next, smaller or larger, limit.
+      ASSERT_TRUE(QFile::remove(m_target));
+      m_files.write(std::string("out/report.") + GetParam(), kOldContent);
+    } else {
+      ++failed;
+      EXPECT_EQ(error.kind, EngineErrorKind::ExportFailed);
+      const QString message = engine::ErrorMessage(error, engine::MessageLanguage::English);
+      EXPECT_TRUE(message.contains(m_target)) << message.toStdString();
+      ExpectTargetUntouched();
+    }
+  }
+  EXPECT_GT(failed, 0);
+}
+
+// A temporary that a killed export left beside the target (its lock went
+// with the process) is removed by the next export of any format; one that a
+// live export holds stays.
+TEST_P(ExportFailure, TheNextExportRemovesAKilledExportsTemporaryButNotALiveOne) {
+  const QString stale = m_files.write("out/.report.pdf.Ab12Cd.part", "half of a killed export");
+  const QString live = m_files.write("out/.report.csv.Zz98Yy.part", "an export at work");
+  const int liveFd = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(liveFd, 0);
+  ASSERT_EQ(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+  const engine::EngineError error = engine::ExportReport(*m_opened.document, m_target);
+  ::close(liveFd);
+  ASSERT_TRUE(error.ok()) << engine::ErrorMessage(error, engine::MessageLanguage::English).toStdString();
+  EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_EQ(FilesIn(m_outDir),
+            (QStringList{QStringLiteral(".report.csv.Zz98Yy.part"), QStringLiteral("report.") + GetParam()}));
+}
+
+// A target that is a symbolic link (or a chain of them) stays a link: the
+// file at its end is replaced, in its own folder, as any target is; a
+// dangling link gets the file where it points.
+TEST_P(ExportFailure, ALinkedTargetStaysALinkToTheNewFile) {
+  const std::string format = GetParam();
+  const QString real = m_files.write("elsewhere/real." + format, kOldContent);
+  const QString middle = m_files.path("out/middle." + format);
+  const QString dangling = m_files.path("out/dangling." + format);
+  const QString missing = m_files.path("elsewhere/missing." + format);
+  ASSERT_TRUE(QFile::remove(m_target));
+  ASSERT_EQ(::symlink(("../elsewhere/real." + format).c_str(), QFile::encodeName(middle).constData()), 0);
+  ASSERT_EQ(::symlink(("middle." + format).c_str(), QFile::encodeName(m_target).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(missing).constData(), QFile::encodeName(dangling).constData()), 0);
+  const QString reference = m_files.path("reference." + format);
+  ASSERT_TRUE(engine::ExportReport(*m_opened.document, reference).ok());
+
+  for (const QString& link : {m_target, dangling}) {
+    SCOPED_TRACE(link.toStdString());
+    const engine::EngineError error = engine::ExportReport(*m_opened.document, link);
+    ASSERT_TRUE(error.ok()) << engine::ErrorMessage(error, engine::MessageLanguage::English).toStdString();
+  }
+  for (const auto& [link, pointsTo] :
+       {std::pair{m_target, "middle." + format}, std::pair{middle, "../elsewhere/real." + format},
+        std::pair{dangling, QFile::encodeName(missing).toStdString()}}) {
+    char text[4096] = {};
+    EXPECT_GT(::readlink(QFile::encodeName(link).constData(), text, sizeof text - 1), 0) << link.toStdString();
+    EXPECT_EQ(std::string(text), pointsTo) << "still the same link: " << link.toStdString();
+  }
+  for (const QString& file : {real, missing}) {
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(QFileInfo(file).size(), QFileInfo(reference).size()) << file.toStdString();
+  }
+  EXPECT_EQ(FilesIn(m_outDir),
+            (QStringList{QStringLiteral("dangling.") + GetParam(), QStringLiteral("middle.") + GetParam(),
+                         QStringLiteral("report.") + GetParam()}));
+  EXPECT_EQ(FilesIn(m_files.path("elsewhere")),
+            (QStringList{QStringLiteral("missing.") + GetParam(), QStringLiteral("real.") + GetParam()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFailure, ::testing::Values("pdf", "csv", "xlsx"));

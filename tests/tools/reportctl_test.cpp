@@ -315,6 +315,63 @@ TEST_F(Reportctl, MessagesShowControlCharactersAsEscapesAndEverythingAfterANul) 
   EXPECT_EQ(r.err.find_first_of(std::string("\0\x1b\t", 3)), std::string::npos);
 }
 
+// The XLSX writer's temporary files live in TMPDIR; here that is a small
+// file system of its own (a tmpfs, mounted in a mount namespace of the
+// run's own). Too small for the sheets, the export must fail naming the
+// folder and keep the old workbook; with room, the same run succeeds.
+TEST_F(Reportctl, AFullTemporaryFolderFailsTheXlsxExportAndKeepsTheOldFile) {
+  WriteStore(REPORTS_SAMPLE_DIR);
+  const auto tmp = m_dir.path() / "tmp";
+  std::filesystem::create_directories(tmp);
+  m_dir.WriteFile("out/r.xlsx", "an older workbook");
+  const auto target = m_dir.path() / "out/r.xlsx";
+  const auto runWithTemporaryFolderOf = [&](const std::string& size) {
+    return Run({"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                "mount -t tmpfs -o size=" + size + " tmpfs \"$0\" || exit 77; TMPDIR=\"$0\" exec \"$@\"", tmp.string(),
+                REPORTCTL_PATH, "export", "/reports12", "-o", target.string()},
+               "/usr/bin/unshare");
+  };
+  ProcessResult r = runWithTemporaryFolderOf("16k");
+  if (r.exitCode == 77 || r.err.rfind("unshare:", 0) == 0) GTEST_SKIP() << "no tmpfs of our own here: " << r.err;
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find(target.string()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(tmp.string()), std::string::npos) << "names the temporary folder: " << r.err;
+  EXPECT_EQ(ReadBytes(target), "an older workbook");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path() / "out"), {}), 1) << "no leftovers";
+
+  r = runWithTemporaryFolderOf("8m");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadBytes(target).rfind("PK\x03\x04", 0), 0u);
+}
+
+// Cells a workbook cannot hold whole are cut; the export is still done
+// (status 0) and says how many on standard error.
+TEST_F(Reportctl, ExportSaysHowManyCellsTheWorkbookCut) {
+  WriteStore((m_dir.path() / "console").string());
+  std::filesystem::create_directories(m_dir.path() / "console/Norvasta_Report/EN");
+  std::filesystem::copy_file(std::string(REPORTS_SAMPLE_DIR) + "/Norvasta_Report/EN/TVR_Virus_Group.ozr",
+                             m_dir.path() / "console/Norvasta_Report/EN/TVR_Virus_Group.ozr");
+  const std::string longName(40000, 'v');
+  m_dir.WriteFile(
+      "console/Norvasta_Report/TVR_Virus_Group.txt",
+      "Department^NVFIELD^PCName^NVFIELD^UserName^NVFIELD^VirusName^NVFIELD^DetectedAt^NVFIELD^Action^NVLINE^"
+      "Sales^NVFIELD^PC-1^NVFIELD^Kim^NVFIELD^" +
+          longName +
+          "^NVFIELD^2026-01-01 00:53:01^NVFIELD^Deleted^NVLINE^"
+          "Sales^NVFIELD^PC-2^NVFIELD^" +
+          longName + "^NVFIELD^" + longName + "^NVFIELD^2026-01-02 00:00:00^NVFIELD^^NVLINE^");
+  const auto target = m_dir.path() / "r.xlsx";
+  ProcessResult r = Run({"export", "/reports12", "-o", target.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("cells cut to the 32,767 characters a cell can hold: 3"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(target.string()), std::string::npos) << r.err;
+
+  // Nothing cut, nothing said.
+  r = Run({"export", "/reports12", "-o", (m_dir.path() / "r.csv").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("cells cut"), std::string::npos) << r.err;
+}
+
 TEST_F(Reportctl, RejectsBadUsage) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {}, {"frobnicate"}, {"lookup", "REPORTS"}, {"profile", "a.ini", "s"},

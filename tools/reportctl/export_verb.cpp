@@ -57,6 +57,9 @@ int RunExport(int argc, const char* const* argv) {
     PrintError(lines);
     return kExitError;
   }
+  // Written, so still a success; but the user learns what the format cut.
+  const QString note = engine::ExportNote(error, engine::MessageLanguage::English);
+  if (!note.isEmpty()) PrintError(QFile::decodeName(output).toStdString() + ": " + note.toStdString());
   return kExitOk;
 }
 

@@ -40,16 +40,20 @@ TEST(FieldValuesTest, Doubles) {
 TEST(FieldValuesTest, DateTimeKeysSortLikeDatesAndGiveMonths) {
   const std::pair<const char*, qint64> good[] = {
       {"2026-03-05 10:11:12", 20260305101112}, {"2026-03-05", 20260305000000},
-      {"2026-03-05T10:11", 20260305101100}, {" 1999-12-31 23:59:59 ", 19991231235959}};
+      {"2026-03-05T10:11", 20260305101100},    {" 1999-12-31 23:59:59 ", 19991231235959},
+      {"2024-02-29", 20240229000000},          {"2000-02-29", 20000229000000},
+      {"2026-04-30", 20260430000000}};
   for (const auto& [text, value] : good) {
     qint64 out = -1;
     EXPECT_TRUE(ParseDateTimeKey(std::string_view(text), &out)) << text;
     EXPECT_EQ(out, value) << text;
   }
   EXPECT_EQ(MonthOfDateTimeKey(20260305101112), 202603);
-  for (const char* text : {"", "2026", "2026-13-01", "2026-00-10", "2026-01-32", "2026/01/02",
-                           "2026-01-02 24:00:00", "2026-01-02 10:60", "2026-01-02 10:00:61",
-                           "2026-01-02 10:00:0", "2026-01-02x", "2026-01-02 10:00:00 KST"}) {
+  for (const char* text :
+       {"", "2026", "2026-13-01", "2026-00-10", "2026-01-32", "2026/01/02", "2026-01-02 24:00:00", "2026-01-02 10:60",
+        "2026-01-02 10:00:61", "2026-01-02 10:00:0", "2026-01-02x", "2026-01-02 10:00:00 KST",
+        // Days the calendar does not have: text, as everywhere else.
+        "2026-04-31", "2025-02-29", "1900-02-29", "2026-06-31 10:00", "2026-11-31T08:00"}) {
     qint64 out = 0;
     EXPECT_FALSE(ParseDateTimeKey(std::string_view(text), &out)) << text;
   }

@@ -130,6 +130,36 @@ TEST(TableExport, GroupedReportsCarryTheGroupValueAsTheirFirstColumn) {
   }
 }
 
+// A day the calendar does not have is text to the sort as to the export:
+// it sorts after the dates (as every field that is no date does), and the
+// workbook holds it as written.
+TEST(TableExport, ImpossibleDaysAreTextToTheSortAndToTheExportAlike) {
+  ReportFiles files;
+  const QString tmpl =
+      files.writeTemplate("D.ozr",
+                          "ozr 1\ntitle T\ncolumn data=PCName\ncolumn data=When format=date date=\"yyyy-MM-dd\"\n"
+                          "sort data=When type=date\n");
+  const QString data = files.writeData("D.txt",
+                                       "PCName^NVFIELD^When^NVLINE^"
+                                       "PC-1^NVFIELD^2026-04-31^NVLINE^"
+                                       "PC-2^NVFIELD^2026-03-01^NVLINE^"
+                                       "PC-3^NVFIELD^2025-02-29^NVLINE^"
+                                       "PC-4^NVFIELD^2025-01-15^NVLINE^"
+                                       "PC-5^NVFIELD^2024-02-29^NVLINE^");
+  OpenedReport opened = OpenReport(files.source(tmpl, data));
+  ASSERT_TRUE(opened.error.ok()) << ErrorMessage(opened.error, MessageLanguage::English).toStdString();
+  const auto serial = [](int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); };
+  const QList<QJsonArray> expected = {
+      {"PCName", "When"},           {"PC-5", serial(2024, 2, 29)}, {"PC-4", serial(2025, 1, 15)},
+      {"PC-2", serial(2026, 3, 1)}, {"PC-1", "2026-04-31"},        {"PC-3", "2025-02-29"}};
+  const QString out = files.path("d.xlsx");
+  const EngineError error = ExportReport(*opened.document, out);
+  ASSERT_TRUE(error.ok()) << ErrorMessage(error, MessageLanguage::English).toStdString();
+  const QJsonArray rows = ReadBack(out);
+  ASSERT_EQ(rows.size(), expected.size());
+  for (qsizetype r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r].toArray(), expected[r]) << "row " << r;
+}
+
 TEST(TableExport, SpreadsheetDateFormatsFollowTheTemplatesPattern) {
   const std::pair<const char*, const char*> cases[] = {
       {"yyyy-MM-dd HH:mm", "yyyy-mm-dd hh:mm"},

@@ -3,7 +3,10 @@
 #include "export_test_support.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,6 +60,72 @@ TEST(AtomicFileTest, TheNextExportRemovesWhatAKilledExportLeft) {
   std::vector<std::string> expected{".notes.part", "draft.Ab12Cd.part", "next.csv", runningName, externalName};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Entries(dir.path()), expected);
+}
+
+// Exports into one folder at the same time: each one's clean-up of stale
+// temporaries must never take another's, not even in the moment between
+// making its temporary and locking it.
+TEST(AtomicFileTest, ExportsIntoOneFolderAtOnceAllSucceed) {
+  testsupport::TempDir dir;
+  constexpr int kThreads = 8, kRounds = 150;
+  std::atomic<int> failures{0};
+  std::vector<std::string> firstFailure(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        AtomicFile file(PathOf(dir.path() / ("r" + std::to_string(t) + ".csv")));
+        ExportError error;
+        if (!file.open(&error) || !file.write("x", 1, &error) || !file.commit(&error)) {
+          ++failures;
+          if (firstFailure[t].empty()) firstFailure[t] = error.message.english().toStdString();
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::string reasons;
+  for (const std::string& reason : firstFailure) reasons += reason.empty() ? "" : reason + "\n";
+  EXPECT_EQ(failures.load(), 0) << reasons;
+  std::vector<std::string> expected;
+  for (int t = 0; t < kThreads; ++t) expected.push_back("r" + std::to_string(t) + ".csv");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir.path()), expected);
+}
+
+// A symbolic link as the target: the file at the end of the chain is
+// replaced beside itself and the links stay as they were; a dangling link
+// gets its file where it points; a loop of links is refused.
+TEST(AtomicFileTest, ALinkIsFollowedToTheFileItLeadsTo) {
+  testsupport::TempDir dir;
+  const auto real = dir.WriteFile("data/real.csv", "old");
+  std::filesystem::create_directories(dir.path() / "links");
+  std::filesystem::create_symlink("../data/real.csv", dir.path() / "links/first.csv");
+  std::filesystem::create_symlink("first.csv", dir.path() / "links/second.csv");
+  std::filesystem::create_symlink(dir.path() / "data/new.csv", dir.path() / "links/dangling.csv");
+  std::filesystem::create_symlink("loop-b.csv", dir.path() / "links/loop-a.csv");
+  std::filesystem::create_symlink("loop-a.csv", dir.path() / "links/loop-b.csv");
+  for (const char* name : {"second.csv", "dangling.csv"}) {
+    AtomicFile file(PathOf(dir.path() / "links" / name));
+    ExportError error;
+    ASSERT_TRUE(file.open(&error)) << error.message.english().toStdString();
+    EXPECT_EQ(std::filesystem::canonical(file.temporaryPath().toStdString()).parent_path(),
+              std::filesystem::canonical(dir.path() / "data"));
+    ASSERT_TRUE(file.write("new", 3, &error));
+    ASSERT_TRUE(file.commit(&error)) << error.message.english().toStdString();
+  }
+  EXPECT_EQ(ReadBytes(real), "new");
+  EXPECT_EQ(ReadBytes(dir.path() / "data/new.csv"), "new");
+  EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "links/second.csv"), "first.csv");
+  EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "links/first.csv"), "../data/real.csv");
+  EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "links/dangling.csv"), dir.path() / "data/new.csv");
+  EXPECT_EQ(Entries(dir.path() / "data"), (std::vector<std::string>{"new.csv", "real.csv"}));
+
+  AtomicFile loop(PathOf(dir.path() / "links/loop-a.csv"));
+  ExportError error;
+  EXPECT_FALSE(loop.open(&error));
+  EXPECT_TRUE(error.message.english().contains(QString::fromLocal8Bit(std::strerror(ELOOP))))
+      << error.message.english().toStdString();
 }
 
 TEST(AtomicFileTest, AnUncommittedFileLeavesTheTargetAsItWas) {

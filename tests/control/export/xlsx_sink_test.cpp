@@ -1,9 +1,11 @@
 #include "control/export/table_export.h"
+#include "control/export/xlsx_package_check.h"
 #include "control/export/xlsx_sink.h"
 
 #include "export_test_support.h"
 
 #include <QDate>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -122,17 +124,92 @@ TEST(XlsxSinkTest, CancellingLeavesAnExistingTargetByteForByte) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"r.xlsx"});
 }
 
-TEST(XlsxSinkTest, OverlongCellsAreCutToTheSpreadsheetLimit) {
+// What a workbook cannot hold as it is still reaches the reader, marked:
+// a NUL as the symbol for it, a cell past the limit cut with a marker (and
+// counted), a record of empty fields as an empty row in its place.
+TEST(XlsxSinkTest, WhatACellCannotHoldIsMarkedAndNoRecordIsLost) {
+  const QString emoji = QStringLiteral(u"\U0001F600");
+  struct Case {
+    QString field;
+    QString cell;  // as the reader sees it
+    bool cut;
+  };
+  const Case cases[] = {
+      {QString::fromUtf8("A\0B", 3), QStringLiteral(u"A\u2400B"), false},
+      {QString(1, QChar(u'\0')), QStringLiteral(u"\u2400"), false},
+      {QString(), QString(), false},  // a record of empty fields
+      {QString(40000, u'가'), QString(32766, u'가') + QChar(0x2026), true},
+      // The cut would split a surrogate pair: the pair goes whole.
+      {QString(32765, u'x') + emoji.repeated(10), QString(32765, u'x') + QChar(0x2026), true},
+      {QString(32767, u'y'), QString(32767, u'y'), false},  // exactly the limit: whole
+      {QString(), QString(), false},                        // empty records at the end too
+      {QString(), QString(), false},
+  };
+  testsupport::TempDir dir;
+  const auto target = dir.path() / "r.xlsx";
+  XlsxSink sink(PathOf(target));
+  const RowSource rows = [&](qint64 i, QStringList& fields, ExportError*) {
+    fields = {cases[i].field, QString()};
+    return true;
+  };
+  ExportError error;
+  ASSERT_TRUE(ExportTable(sink, {{QStringLiteral("Message"), false, 0, {}}, {QStringLiteral("Empty"), false, 0, {}}},
+                          std::size(cases), rows, {}, &error))
+      << error.message.english().toStdString();
+  EXPECT_EQ(sink.truncatedCells(),
+            std::count_if(std::begin(cases), std::end(cases), [](const Case& c) { return c.cut; }));
+  const QJsonArray sheet = RunReader(REPORTS_XLSX_CELLS_SCRIPT, target).object()[QStringLiteral("Sheet1")].toArray();
+  ASSERT_EQ(sheet.size(), qsizetype(std::size(cases)) + 1);
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+    const QJsonArray cells = sheet[i + 1].toArray();
+    if (cases[i].cell.isEmpty()) {
+      EXPECT_TRUE(cells.isEmpty()) << "row " << i;
+    } else {
+      ASSERT_FALSE(cells.isEmpty()) << "row " << i;
+      EXPECT_EQ(cells[0].toString(), cases[i].cell) << "row " << i;
+    }
+  }
+}
+
+// The check behind every XLSX export: a package whose sheet lost rows on
+// the way (as when the library's temporary files could not be written) is
+// found out; the package as written passes.
+TEST(XlsxSinkTest, APackageWhoseSheetLostRowsIsFoundOut) {
   testsupport::TempDir dir;
   const auto target = dir.path() / "r.xlsx";
   XlsxSink sink(PathOf(target));
   ExportError error;
-  ASSERT_TRUE(sink.begin({{QStringLiteral("Message"), false, 0, {}}}, &error));
-  ASSERT_TRUE(sink.writeRow({QString(40000, u'가')}, &error)) << error.message.english().toStdString();
+  ASSERT_TRUE(sink.begin(DetectionColumns(), &error));
+  for (qint64 i = 0; i < 2000; ++i) {
+    QStringList fields;
+    DetectionRow(i, fields, nullptr);
+    ASSERT_TRUE(sink.writeRow(fields, &error));
+  }
   ASSERT_TRUE(sink.finish(&error)) << error.message.english().toStdString();
-  EXPECT_EQ(sink.truncatedCells(), 1);
-  const QJsonArray rows = RunReader(REPORTS_XLSX_CELLS_SCRIPT, target).object()[QStringLiteral("Sheet1")].toArray();
-  EXPECT_EQ(rows[1].toArray()[0].toString().size(), XlsxSink::kMaxCellCharacters);
+  const QList<SheetDigest> digests = sink.sheetDigests();
+  ASSERT_EQ(digests.size(), 1);
+  EXPECT_EQ(IncompleteXlsxPart(PathOf(target), digests), QString());
+
+  // The same package with a row taken out of the sheet, and with the sheet's end cut off.
+  const char* const rewrite =
+      "import re, sys, zipfile\n"
+      "src, dst, how = sys.argv[1:4]\n"
+      "with zipfile.ZipFile(src) as a, zipfile.ZipFile(dst, 'w', zipfile.ZIP_DEFLATED) as b:\n"
+      "    for info in a.infolist():\n"
+      "        data = a.read(info)\n"
+      "        if info.filename == 'xl/worksheets/sheet1.xml':\n"
+      "            data = re.sub(rb'<row r=\"7\".*?</row>', b'', data) if how == 'row' else data[:len(data) // 2]\n"
+      "        b.writestr(info, data)\n";
+  for (const char* how : {"row", "cut"}) {
+    const auto damaged = dir.path() / (std::string(how) + ".xlsx");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(rewrite), PathOf(target),
+                                             PathOf(damaged), QString::fromUtf8(how)});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(IncompleteXlsxPart(PathOf(damaged), digests), QStringLiteral("xl/worksheets/sheet1.xml")) << how;
+  }
+  EXPECT_EQ(IncompleteXlsxPart(PathOf(dir.WriteFile("not.xlsx", "not a zip")), digests).isEmpty(), false);
 }
 
 TEST(XlsxSinkTest, AMissingDirectoryIsReported) {

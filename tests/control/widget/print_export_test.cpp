@@ -1,7 +1,11 @@
 // Printing and exporting through the document's own painting path.
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
 
 #include "control/widget/report_export_action.h"
 #include "control/widget/page_locator.h"
@@ -138,4 +142,36 @@ TEST(ExportSuffix, AddsTheChosenFiltersExtensionOnlyWhenNoneWasTyped) {
   EXPECT_EQ(widget::WithExportSuffix(QStringLiteral("/tmp/r.csv"), filters[0]), QStringLiteral("/tmp/r.csv"));
   EXPECT_EQ(widget::WithExportSuffix(QStringLiteral("/tmp/r"), QString()), QStringLiteral("/tmp/r"));
   EXPECT_EQ(widget::WithExportSuffix(QString(), filters[0]), QString());
+}
+
+// An export that had to cut cells is done, and the status line says so
+// beside "Exported", in the report's language.
+TEST_F(PrintExport, TheStatusLineSaysHowManyCellsTheWorkbookCut) {
+  const std::string longText(40000, 'x');
+  for (const auto& [language, expected] :
+       {std::pair{"EN", QStringLiteral("cells cut to the 32,767 characters a cell can hold: 2")},
+        std::pair{"KO", QStringLiteral("32,767자로 자른 셀: 2개")}}) {
+    SCOPED_TRACE(language);
+    report = WriteReport(dir, language, "Cut", "ozr 1\ntitle Cut\ncolumn data=A\ncolumn data=B\n",
+                         {{"A", "B"}, {longText, "b"}, {"a", longText}, {"short", "row"}});
+    OpenText(report.text);
+    const QString target = Path((std::string("cut-") + language + ".xlsx").c_str());
+    // The save dialog is answered as a user would: the file's name, then Save.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        // Typed into the name box, as selectFile() leaves a focused box alone.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+      }
+    });
+    answer.start(50);
+    Trigger(widget::ToolAction::Export);
+    answer.stop();
+    ASSERT_TRUE(QFile::exists(target)) << viewer->findStatus().toStdString();
+    EXPECT_TRUE(viewer->findStatus().contains(target)) << viewer->findStatus().toStdString();
+    EXPECT_TRUE(viewer->findStatus().contains(expected)) << viewer->findStatus().toStdString();
+  }
 }
