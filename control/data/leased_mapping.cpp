@@ -98,14 +98,19 @@ void Privatize(Slot& slot) {
 
 bool IsBreaking(const Slot& slot) { return ::fcntl(slot.fd, F_GETLEASE) != F_RDLCK; }
 
-// Hands a signal that is not ours to whoever had it before us.
-void PassOn(const struct sigaction& previous, int signal, siginfo_t* info, void* context) {
+// Hands a signal that is not ours to whoever had it before us; false when
+// that was nobody (the default action, or ignored).
+bool PassOn(const struct sigaction& previous, int signal, siginfo_t* info, void* context) {
   if ((previous.sa_flags & SA_SIGINFO) != 0 && previous.sa_sigaction != nullptr) {
     previous.sa_sigaction(signal, info, context);
-  } else if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler != SIG_DFL &&
-             previous.sa_handler != SIG_IGN && previous.sa_handler != nullptr) {
-    previous.sa_handler(signal);
+    return true;
   }
+  if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN &&
+      previous.sa_handler != nullptr) {
+    previous.sa_handler(signal);
+    return true;
+  }
+  return false;
 }
 
 void OnLeaseBreak(int signal, siginfo_t* info, void* context) {
@@ -148,13 +153,7 @@ void OnFault(int signal, siginfo_t* info, void* context) {
     return;
   }
   errno = savedErrno;
-  if ((g_previousBus.sa_flags & SA_SIGINFO) != 0
-          ? g_previousBus.sa_sigaction != nullptr
-          : (g_previousBus.sa_handler != SIG_DFL && g_previousBus.sa_handler != SIG_IGN &&
-             g_previousBus.sa_handler != nullptr)) {
-    PassOn(g_previousBus, signal, info, context);
-    return;
-  }
+  if (PassOn(g_previousBus, signal, info, context)) return;
   // Not a fault of ours: the retried read faults again and ends the process
   // as it would have without us.
   struct sigaction fallback {};

@@ -105,7 +105,7 @@ void ReportViewerWidget::showReloaded(SharedDocument document) {
 bool ReportViewerWidget::showDataChanged() {
   if (m_state != QStringLiteral("report") || !m_document || m_document->dataIntact()) return false;
   // Nothing of the old report may be shown, found or copied any more; the
-  // message's Retry reloads it as the file is now.
+  // message's button reloads it as the file is now.
   const engine::EngineError error = engine::DataChangedError(*m_document);
   m_find->cancel();
   m_find->setDocument(nullptr);

@@ -21,15 +21,6 @@
 namespace control::testing {
 namespace {
 
-// About 6 MB: above the size from which files are used in place, below
-// the one from which the pass is divided (a child process keeps one thread).
-std::string LargeData() {
-  std::string bytes = "Name^NVFIELD^Value^NVLINE^";
-  for (int i = 0; i < 150000; ++i)
-    bytes += "record-" + std::to_string(i) + "^NVFIELD^" + std::to_string(i * 7) + "^NVLINE^";
-  return bytes;
-}
-
 constexpr int kSkipped = 77;
 
 // Runs `body` in a child process: its exit status, or 128 + the signal

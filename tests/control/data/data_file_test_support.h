@@ -23,6 +23,15 @@ inline DataFileOptions NvOptions(qint64 chunk = qint64(4) << 20) {
   return options;
 }
 
+// About 6 MB of 150,000 records "record-<i>", "<7i>": above the size from
+// which files are used in place, below the one from which the pass divides.
+inline std::string LargeData() {
+  std::string bytes = "Name^NVFIELD^Value^NVLINE^";
+  for (int i = 0; i < 150000; ++i)
+    bytes += "record-" + std::to_string(i) + "^NVFIELD^" + std::to_string(i * 7) + "^NVLINE^";
+  return bytes;
+}
+
 // Every record as readRecord gives it.
 inline std::vector<QStringList> AllRecords(const DataFile& file) {
   std::vector<QStringList> records;

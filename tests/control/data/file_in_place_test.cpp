@@ -11,14 +11,6 @@
 namespace control::testing {
 namespace {
 
-// About 6 MB: above the size from which files are used in place.
-std::string LargeData() {
-  std::string bytes = "Name^NVFIELD^Value^NVLINE^";
-  for (int i = 0; i < 150000; ++i)
-    bytes += "record-" + std::to_string(i) + "^NVFIELD^" + std::to_string(i * 7) + "^NVLINE^";
-  return bytes;
-}
-
 struct ChangeCase {
   const char* name;
   const char* command;  // run by sh with the file's path as $1
