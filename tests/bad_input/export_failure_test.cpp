@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -140,7 +141,11 @@ TEST_P(ExportFailure, EveryFileSizeLimitFailsOrWritesTheWholeFile) {
       error = engine::ExportReport(*m_opened.document, m_target);
     }
     if (error.ok()) {
-      EXPECT_EQ(QFileInfo(m_target).size(), wholeSize) << "reported as done, but not all of it";
+      // A workbook carries the time it was made, which compresses a byte
+      // shorter or longer from one second to the next; a lost row or part
+      // costs far more than that.
+      const qint64 slack = QString(GetParam()) == QStringLiteral("xlsx") ? 8 : 0;
+      EXPECT_LE(std::abs(QFileInfo(m_target).size() - wholeSize), slack) << "reported as done, but not all of it";
       EXPECT_EQ(FilesIn(m_outDir), QStringList{QStringLiteral("report.") + GetParam()});
       // Put the old file back for the next, smaller or larger, limit.
       ASSERT_TRUE(QFile::remove(m_target));
