@@ -1,6 +1,7 @@
 #include "control/widget/elided_label.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace widget {
 
@@ -14,11 +15,16 @@ void ElidedLabel::setFullText(const QString& text) {
   elide();
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return QSize(0, QLabel::minimumSizeHint().height()); }
+// One line high even when empty: the label is as tall with a text as without.
+int ElidedLabel::lineHeight() const {
+  return std::max(QLabel::sizeHint().height(), fontMetrics().height() + contentsMargins().top() + contentsMargins().bottom());
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return QSize(0, lineHeight()); }
 
 QSize ElidedLabel::sizeHint() const {
   return QSize(fontMetrics().horizontalAdvance(m_text) + contentsMargins().left() + contentsMargins().right(),
-               QLabel::sizeHint().height());
+               lineHeight());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {

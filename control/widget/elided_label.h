@@ -22,6 +22,7 @@ class ElidedLabel : public QLabel {
 
  private:
   void elide();
+  int lineHeight() const;
 
   QString m_text;
 };

@@ -133,9 +133,11 @@ void FindController::finish(const std::shared_ptr<Job>& job, FindMatch match) {
   }
   if (match.position >= 0) match.place = LocateRecord(*m_document, match.position);
   m_last = match;
+  // The count starts before the match is announced, so the status it
+  // prompts can already say that counting is under way.
+  if (m_total < 0 && !m_countJob) startCount();
   emit found(match);
   if (m_total >= 0) emit counted();
-  else if (!m_countJob) startCount();
 }
 
 void FindController::startCount() {
@@ -146,15 +148,24 @@ void FindController::startCount() {
   const Qt::CaseSensitivity cs = m_case;
   const bool wholeWord = m_wholeWord;
   auto counts = std::make_shared<std::vector<int>>(static_cast<std::size_t>(document->pageCount()), 0);
+  job->total = document->pageCount();
   QFuture<void> future = QtConcurrent::run([job, document, text, cs, wholeWord, counts] {
     for (std::size_t page = 0; page < counts->size(); ++page) {
       if (job->cancelled.load(std::memory_order_relaxed)) return;
+      job->done.store(static_cast<qint64>(page), std::memory_order_relaxed);
       (*counts)[page] = static_cast<int>(FindOnPage(*document, static_cast<int>(page), text, cs, wholeWord).size());
     }
   });
   std::erase_if(m_running, [](const QFuture<void>& f) { return f.isFinished(); });
   m_running.push_back(future);
   auto* watcher = new QFutureWatcher<void>(this);
+  // A long count says how far it is, a few times a second.
+  auto* poll = new QTimer(watcher);
+  poll->setInterval(250);
+  connect(poll, &QTimer::timeout, this, [this, job] {
+    if (job == m_countJob) emit countProgressed();
+  });
+  poll->start();
   connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, job, counts] {
     watcher->deleteLater();
     if (job != m_countJob || job->cancelled.load()) return;
@@ -165,6 +176,11 @@ void FindController::startCount() {
     emit counted();
   });
   watcher->setFuture(future);
+}
+
+int FindController::countPercent() const {
+  if (!m_countJob || m_countJob->total <= 0) return 0;
+  return static_cast<int>(m_countJob->done.load(std::memory_order_relaxed) * 100 / m_countJob->total);
 }
 
 int FindController::matchNumber() const {

@@ -49,6 +49,11 @@ class FindController : public QObject {
   // Cancels and forgets the text, the last match, the count and the marks.
   void reset();
   bool isSearching() const { return m_job != nullptr; }
+  // A text is being searched for (found, not found or under way).
+  bool hasSearch() const { return !m_text.isEmpty(); }
+  // The report's matches are being counted; how far, 0 to 100.
+  bool isCounting() const { return m_countJob != nullptr; }
+  int countPercent() const;
   const FindMatch& lastMatch() const { return m_last; }
 
   // The last match's number (1-based) and the report's matches, once
@@ -64,6 +69,7 @@ class FindController : public QObject {
   void progressChanged(qint64 done, qint64 total);
   void found(const widget::FindMatch& match);
   void counted();  // matchNumber() and matchCount() are known
+  void countProgressed();  // countPercent() moved on
   void notFound();
   void cancelled();
 
@@ -74,6 +80,7 @@ class FindController : public QObject {
   struct Job {
     std::atomic<bool> cancelled{false};
     std::atomic<qint64> done{0};
+    qint64 total = 0;
   };
   void finish(const std::shared_ptr<Job>& job, FindMatch match);
   void startCount();

@@ -25,6 +25,23 @@ int GroupListModel::rowCount(const QModelIndex& parent) const {
   return static_cast<int>(std::min<std::size_t>(m_document->index().groups.size(), INT_MAX));
 }
 
+int GroupListModel::groupOfPage(int page, int preferred) const {
+  const int groups = rowCount();
+  if (groups == 0 || page < 0 || page >= m_document->pageCount()) return -1;
+  const report::PageLayout& layout = m_document->layout();
+  const qint64 first = layout.pageFirstLine(page);
+  const qint64 end = layout.pageEndLine(page);
+  if (preferred >= 0 && preferred < groups) {
+    const qint64 start = layout.groupHeaderLine(preferred);
+    const qint64 tableEnd = layout.lineCount() - (m_document->reportTemplate().hasTotals ? 1 : 0);
+    const qint64 next = preferred + 1 < groups ? layout.groupHeaderLine(preferred + 1) : tableEnd;
+    if (start < end && next > first) return preferred;
+  }
+  if (const int continued = layout.continuedGroup(page); continued >= 0) return continued;
+  if (first < end) return layout.lineAt(first).group;
+  return -1;
+}
+
 int GroupListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant GroupListModel::data(const QModelIndex& index, int role) const {

@@ -20,6 +20,10 @@ class GroupListModel : public QAbstractTableModel {
 
   void setDocument(SharedDocument document);
   void setHeaders(const QString& group, const QString& count);
+  // The row of the group `page` shows: `preferred` when the page shows part
+  // of it (a group chosen in the list stays chosen), else the first one
+  // there; -1 when it shows none.
+  int groupOfPage(int page, int preferred = -1) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,6 +1,7 @@
 #include "control/widget/outline_panel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QSplitter>
 #include <QTabWidget>
@@ -95,6 +96,12 @@ void OutlinePanel::updateTexts() {
 }
 
 void OutlinePanel::showCurrentPage(int page) {
+  // Both lists mark where the reader is: the page, and the group it shows.
+  const QModelIndex group = m_groupModel->index(m_groupModel->groupOfPage(page, m_groups->currentIndex().row()), 0);
+  if (group.isValid() && m_groups->currentIndex().row() != group.row()) {
+    m_groups->selectionModel()->setCurrentIndex(group, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (isVisible()) m_groups->scrollTo(group);
+  }
   const QModelIndex index = m_thumbnailModel->index(page);
   if (!index.isValid() || m_thumbnails->currentIndex() == index) return;
   m_thumbnails->setCurrentIndex(index);

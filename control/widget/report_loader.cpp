@@ -5,7 +5,6 @@
 #include <new>
 
 #include "control/engine/report_opener.h"
-#include "control/engine/report_source.h"
 
 namespace widget {
 
@@ -21,15 +20,15 @@ ReportLoader::~ReportLoader() {
   for (QFuture<Outcome>& future : m_running) future.waitForFinished();
 }
 
-void ReportLoader::start(const control::ReportRequest& request) {
+void ReportLoader::start(const engine::ReportSource& source, const engine::EngineError& resolveError) {
   cancel();
   auto job = std::make_shared<Job>();
   m_current = job;
-  QFuture<Outcome> future = QtConcurrent::run([job, request]() -> Outcome {
+  QFuture<Outcome> future = QtConcurrent::run([job, source, resolveError]() -> Outcome {
     Outcome outcome;
+    outcome.error = resolveError;
+    if (!outcome.error.ok()) return outcome;
     try {
-      const engine::ReportSource source = engine::SourceFromRequest(request, &outcome.error);
-      if (!outcome.error.ok()) return outcome;
       engine::OpenedReport opened = engine::OpenReport(source, [job](qint64 done, qint64 total) {
         job->done.store(done, std::memory_order_relaxed);
         job->total.store(total, std::memory_order_relaxed);
@@ -39,7 +38,7 @@ void ReportLoader::start(const control::ReportRequest& request) {
       outcome.document = std::move(opened.document);
     } catch (const std::bad_alloc&) {
       outcome.document.reset();
-      outcome.error = {engine::EngineErrorKind::OutOfMemory, request.dataPath(), {}};
+      outcome.error = {engine::EngineErrorKind::OutOfMemory, source.dataPath, {}};
     }
     return outcome;
   });

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "control/engine/engine_error.h"
+#include "control/engine/report_source.h"
 #include "control/report/report_document.h"
-#include "control/request/report_request.h"
 
 namespace widget {
 
@@ -27,9 +27,10 @@ class ReportLoader : public QObject {
   // outlive the objects it reports to.
   ~ReportLoader() override;
 
-  // Starts opening the report the request names; a load still running is
-  // cancelled and its outcome dropped.
-  void start(const control::ReportRequest& request);
+  // Starts opening the report at `source`; a load still running is
+  // cancelled and its outcome dropped. A source that could not be resolved
+  // (`resolveError` set) fails the same way, after the same round trip.
+  void start(const engine::ReportSource& source, const engine::EngineError& resolveError = {});
   void cancel();
   bool isLoading() const { return m_current != nullptr; }
 

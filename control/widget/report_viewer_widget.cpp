@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QPointer>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "control/widget/elided_label.h"
@@ -65,6 +67,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(m_toolBar);
+  m_session = new ReportSession(this);
   setUpReload();
   layout->addWidget(m_reloadBar);
   // The outline panel at the left of the pages and the find results list at
@@ -99,7 +102,6 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     if (!tool.keys.isEmpty()) addAction(m_toolBar->action(tool.which));
   addAction(m_escape);
 
-  m_loader = new ReportLoader(this);
   m_find = new FindController(this);
   m_rows = new RowSelectionController(m_view, m_toolBar, this);
   connect(m_rows, &RowSelectionController::statusMessage, this, &ReportViewerWidget::setFindStatus);
@@ -108,16 +110,18 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     m_results->setVisible(on);
     refreshResults();
   });
-  connect(m_toolBar->action(ToolAction::WholeWord), &QAction::toggled, this, [this] {
-    m_find->cancel();
-    refreshResults();
-  });
-  connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, &ReportViewerWidget::refreshResults);
+  connect(m_toolBar->action(ToolAction::WholeWord), &QAction::toggled, this, &ReportViewerWidget::findOptionsChanged);
+  connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, &ReportViewerWidget::findOptionsChanged);
 
-  connect(m_loader, &ReportLoader::progressChanged, m_progress, &LoadProgressPanel::setProgress);
-  connect(m_loader, &ReportLoader::loaded, this, &ReportViewerWidget::showDocument);
-  connect(m_loader, &ReportLoader::failed, this, &ReportViewerWidget::showError);
-  connect(m_progress, &LoadProgressPanel::cancelRequested, this, &ReportViewerWidget::cancelLoad);
+  connect(m_session, &ReportSession::opening, this, &ReportViewerWidget::showOpening);
+  connect(m_session, &ReportSession::loadProgress, m_progress, &LoadProgressPanel::setProgress);
+  connect(m_session, &ReportSession::documentChanged, this, &ReportViewerWidget::showDocument);
+  connect(m_session, &ReportSession::failed, this, &ReportViewerWidget::showError);
+  connect(m_session, &ReportSession::pagesReady, this, [this] {
+    m_view->viewport()->update();
+    m_outline->update();
+  });
+  connect(m_progress, &LoadProgressPanel::cancelRequested, m_session, &ReportSession::cancelLoad);
 
   connect(m_view, &PageView::currentPageChanged, this, &ReportViewerWidget::updatePageUi);
   connect(m_view, &PageView::zoomChanged, this, &ReportViewerWidget::updateZoomUi);
@@ -156,17 +160,16 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     const QPointer<ReportViewerWidget> self(this);
     const engine::MessageLanguage language = m_language;
     QString note;
-    const QString written = ExportWithDialog(this, m_document, language, m_place.exportFolder, &note);
+    const QString written = ExportWithDialog(this, m_document, language, m_session->place().exportFolder, &note);
     if (self && !written.isEmpty()) {
       QString status = ViewerText(TextId::Exported, language).arg(written);
       if (!note.isEmpty()) status += QStringLiteral(" \u2014 ") + note;
       setFindStatus(status);
-      m_place.exportFolder = QFileInfo(written).absolutePath();
+      m_session->place().exportFolder = QFileInfo(written).absolutePath();
       savePlace();
     }
   });
   connect(m_toolBar->action(ToolAction::Highlight), &QAction::toggled, this, &ReportViewerWidget::setHighlightAll);
-  connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, [this] { m_find->cancel(); });
   connect(m_cancelFind, &QAction::triggered, m_find, &FindController::cancel);
   connect(m_escape, &QAction::triggered, this, [this] {
     if (m_find->isSearching()) {
@@ -196,6 +199,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   });
   connect(m_find, &FindController::found, this, &ReportViewerWidget::showFound);
   connect(m_find, &FindController::counted, this, &ReportViewerWidget::showFindStatus);
+  connect(m_find, &FindController::countProgressed, this, &ReportViewerWidget::showFindStatus);
   connect(m_find, &FindController::notFound, this, [this] {
     m_cancelFind->setEnabled(false);
     m_view->clearMatch();
@@ -207,6 +211,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   });
   setHighlightAll(true);
   setUpPresentation();
+  setUpPlace();
 
   connect(m_toolBar->action(ToolAction::Outline), &QAction::toggled, this, &ReportViewerWidget::setOutlineVisible);
   connect(m_outline, &OutlinePanel::pageRequested, m_view, &PageView::goToPage);
@@ -217,32 +222,19 @@ ReportViewerWidget::~ReportViewerWidget() { savePlace(); }
 
 void ReportViewerWidget::openReport(const QString& parameterText) {
   savePlace();  // the report shown until now keeps its place
-  const control::ReportRequest request = control::ParseReportRequest(parameterText);
-  m_parameterText = parameterText;
-  m_request = request;
-  m_reloader->cancel();
-  m_reloadBar->hide();
-  m_source = engine::SourceFromRequest(request, nullptr);
-  loadPlace();
-  watchFiles();
-  m_find->setDocument(nullptr);
-  m_results->clear();
-  m_rows->setDocument(nullptr, m_language);
-  m_view->setDocument(nullptr);
-  m_outline->setDocument(nullptr);
-  m_outline->hide();
-  m_document.reset();
-  applyOptions(request);
-  m_toolBar->setReportActionsEnabled(false);
-  m_toolBar->showPage(0, 0);
+  m_session->open(parameterText);
+}
+
+void ReportViewerWidget::showOpening() {
+  clearViews();
+  applyOptions(m_session->request());
   m_progress->setProgress(0, 0);
   m_stack->setCurrentWidget(m_progress);
   setState(QStringLiteral("loading"));
-  m_loader->start(request);
 }
 
 void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
-  m_language = LanguageOfRoot(request.rootPath);
+  m_language = m_session->language();
   m_toolBar->setLanguage(m_language);
   m_outline->setLanguage(m_language);
   m_progress->setLanguage(m_language);
@@ -270,51 +262,83 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
 
 void ReportViewerWidget::setState(const QString& state) {
   m_state = state;
+  updateStatusRow();
   emit viewerStateChanged();
 }
 
-void ReportViewerWidget::showDocument(SharedDocument document) {
+void ReportViewerWidget::showDocument(SharedDocument document, bool replaced) {
+  // Where the reader stands in the report it replaces, kept on a reload.
+  const int page = m_view->currentPage();
+  const FitMode fit = m_view->fitMode();
+  const double zoom = m_view->zoom();
+  const int down = m_view->verticalScrollBar()->value();
+  const int across = m_view->horizontalScrollBar()->value();
+  // Nothing of the old report outlives it: matches, marks, the count, the
+  // selection and the results list were of its records.
+  m_find->setDocument(document);
+  m_view->clearMatch();
+  m_cancelFind->setEnabled(false);
+  setFindStatus(QString());
   m_document = document;
   m_stack->setCurrentWidget(m_view);
-  switch (m_initialMode) {
-    case control::ViewMode::FitToFrame: m_view->setFitMode(FitMode::Frame); break;
-    case control::ViewMode::FitToWidth: m_view->setFitMode(FitMode::Width); break;
-    case control::ViewMode::Actual: m_view->setZoom(1.0); break;
-  }
   m_view->setWaitingText(ViewerText(TextId::Loading, m_language));
-  m_dataStamp = m_reloadStamp;
-  m_templateStamp = m_reloadTemplateStamp;
   m_view->setDocument(document);
-  restorePlace();
-  m_find->setDocument(document);
+  if (replaced) {
+    if (fit == FitMode::None) m_view->setZoom(zoom);
+    else m_view->setFitMode(fit);
+    if (m_view->zoom() == zoom && page < m_view->pageCount()) {
+      // Same page size and zoom: the very spot the reader was looking at.
+      m_view->verticalScrollBar()->setValue(down);
+      m_view->horizontalScrollBar()->setValue(across);
+    } else {
+      m_view->goToPage(std::min(page, m_view->pageCount() - 1));
+    }
+  } else {
+    switch (m_initialMode) {
+      case control::ViewMode::FitToFrame: m_view->setFitMode(FitMode::Frame); break;
+      case control::ViewMode::FitToWidth: m_view->setFitMode(FitMode::Width); break;
+      case control::ViewMode::Actual: m_view->setZoom(1.0); break;
+    }
+    restorePlace();
+  }
   m_outline->setDocument(document);
-  m_toolBar->setReportActionsEnabled(true);
   m_rows->setDocument(document, m_language);
   refreshResults();
+  m_toolBar->setReportActionsEnabled(true);
   m_toolBar->action(ToolAction::Outline)->setChecked(m_outlineWanted);
   m_outline->setVisible(m_outlineWanted);
   m_outline->showCurrentPage(m_view->currentPage());
   updateZoomUi();
   updatePageUi();
-  setState(QStringLiteral("report"));
-  if (!m_watch->changedFiles().isEmpty()) m_reloadBar->showChanged(m_watch->changedFiles());
+  setState(QStringLiteral("report"));  // the page count may differ
+  const QStringList changed = m_session->changedFiles();
+  if (changed.isEmpty()) m_reloadBar->hide();
+  else m_reloadBar->showChanged(changed);  // changed again while it was read
+  if (replaced) emit reloaded();
+}
+
+void ReportViewerWidget::clearViews() {
+  m_find->setDocument(nullptr);
+  m_view->clearMatch();
+  m_cancelFind->setEnabled(false);
+  setFindStatus(QString());
+  m_results->clear();
+  m_rows->setDocument(nullptr, m_language);
+  m_view->setDocument(nullptr);
+  m_outline->setDocument(nullptr);
+  m_outline->hide();
+  m_document.reset();
+  m_reloadBar->hide();
+  m_toolBar->setReportActionsEnabled(false);
+  m_toolBar->showPage(0, 0);
+  updateStatusLine();
 }
 
 void ReportViewerWidget::showError(const engine::EngineError& error) {
-  m_document.reset();
+  clearViews();
   m_message->showError(error, m_language);
-  m_rows->setDocument(nullptr, m_language);
   m_stack->setCurrentWidget(m_message);
-  m_toolBar->setReportActionsEnabled(false);
-  m_outline->setDocument(nullptr);
-  m_outline->hide();
   setState(QStringLiteral("message"));
-}
-
-void ReportViewerWidget::cancelLoad() {
-  if (!m_loader->isLoading()) return;
-  m_loader->cancel();
-  showError({engine::EngineErrorKind::Cancelled, {}, {}});
 }
 
 void ReportViewerWidget::updatePageUi() {
@@ -380,6 +404,20 @@ void ReportViewerWidget::startFind(bool forward) {
   listResults();
 }
 
+void ReportViewerWidget::findOptionsChanged() {
+  // A search in force (a match, a count, or the list open) is run again
+  // under the new options, so that count, marks and list agree; otherwise
+  // what the old options found is simply forgotten.
+  const bool again = m_find->hasSearch() || m_find->isSearching() || !m_results->isHidden();
+  m_find->reset();
+  m_view->clearMatch();
+  m_view->viewport()->update();
+  m_cancelFind->setEnabled(false);
+  setFindStatus(QString());
+  m_results->clear();
+  if (again && m_document && !m_toolBar->findBox()->text().isEmpty()) startFind(true);
+}
+
 void ReportViewerWidget::listResults() {
   const QString text = m_toolBar->findBox()->text();
   const bool matchCase = m_toolBar->action(ToolAction::MatchCase)->isChecked();
@@ -418,11 +456,17 @@ void ReportViewerWidget::showFindStatus() {
   const FindMatch& match = m_find->lastMatch();
   if (!match.found()) return;
   // "Match k of n" once the report's matches are counted; the page until then.
+  // Numbers are grouped as the results list groups them.
+  const QLocale numbers(QLocale::English);
   QString status = m_find->matchCount() >= 0
-                       ? ViewerText(TextId::MatchOf, m_language).arg(m_find->matchNumber()).arg(m_find->matchCount())
+                       ? ViewerText(TextId::MatchOf, m_language)
+                             .arg(numbers.toString(m_find->matchNumber()), numbers.toString(m_find->matchCount()))
                        : ViewerText(TextId::Found, m_language).arg(match.place.page + 1);
   if (match.wrapped)
     status += QStringLiteral(" (%1)").arg(ViewerText(match.forward ? TextId::Wrapped : TextId::WrappedToEnd, m_language));
+  // Until every page is counted, say that counting goes on and how far.
+  if (m_find->matchCount() < 0 && m_find->isCounting())
+    status += QStringLiteral(" \u2014 %1").arg(ViewerText(TextId::CountingMatches, m_language).arg(m_find->countPercent()));
   setFindStatus(status);
 }
 
@@ -433,7 +477,11 @@ void ReportViewerWidget::setFindStatus(const QString& text) {
 }
 
 void ReportViewerWidget::updateStatusRow() {
-  m_statusRow->setVisible(!m_statusLine->isHidden() || !m_statusMessage->fullText().isEmpty());
+  // While a report is shown the row keeps its room even when it has nothing
+  // to say: a message coming and going must not shrink a fitted page and
+  // move the rows under the pointer.
+  m_statusRow->setVisible(!m_statusLine->isHidden() || !m_statusMessage->fullText().isEmpty() ||
+                          m_state == QStringLiteral("report"));
 }
 
 void ReportViewerWidget::setHighlightAll(bool on) {

@@ -9,9 +9,7 @@
 #include "control/engine/engine_error.h"
 #include "control/engine/report_source.h"
 #include "control/request/report_request.h"
-#include "control/widget/place_memory.h"
-#include "control/widget/reload_watch.h"
-#include "control/widget/report_loader.h"
+#include "control/widget/report_session.h"
 
 class QLabel;
 class QStackedWidget;
@@ -60,10 +58,12 @@ class ReportViewerWidget : public QFrame {
   // on screen stays usable until the new one is ready and keeps its page and
   // zoom; a failed reload says why in the bar and keeps it.
   void reload();
-  bool isReloading() const { return m_reloader->isLoading(); }
+  bool isReloading() const { return m_session->isReloading(); }
+  // The report shown, with its files and place: what every view follows.
+  ReportSession* session() const { return m_session; }
 
   // Whether the outline panel was open when this report was last left.
-  bool rememberedOutlineVisible() const { return m_place.outlineVisible; }
+  bool rememberedOutlineVisible() const { return m_session->place().outlineVisible; }
   void rememberOutlineVisible(bool visible);
 
   QString viewerState() const { return m_state; }
@@ -97,15 +97,20 @@ class ReportViewerWidget : public QFrame {
  private:
   void applyOptions(const control::ReportRequest& request);
   void setState(const QString& state);
-  void showDocument(SharedDocument document);
+  // Every view follows the session's document through these two: one
+  // rebuilds them all for a report shown, the other empties them all.
+  void showDocument(SharedDocument document, bool replaced);
+  void clearViews();
+  void showOpening();
   void showError(const engine::EngineError& error);
-  void cancelLoad();
   void updatePageUi();
   void updateZoomUi();
   void updateStatusLine();
   // One step in or out; around `at` in the page view when given.
   void zoomStep(int direction, QPoint at = QPoint(-1, -1));
   void startFind(bool forward);
+  // The find text or an option changed: count, marks and list start over.
+  void findOptionsChanged();
   void showFound(const FindMatch& match);
   void showFindStatus();
   void setFindStatus(const QString& text);
@@ -113,8 +118,7 @@ class ReportViewerWidget : public QFrame {
   void updateStatusRow();
   // Reloading (report_viewer_reload.cpp).
   void setUpReload();
-  void watchFiles();
-  void showReloaded(SharedDocument document);
+  void showFilesChanged(const QStringList& files);
   void showReloadFailed(const engine::EngineError& error);
   // The data file changed under the shown report and its old bytes are
   // gone: the report makes way for a message that offers to reload. True
@@ -122,7 +126,7 @@ class ReportViewerWidget : public QFrame {
   bool showDataChanged();
   void cancelReload();
   // The remembered place (report_viewer_place.cpp).
-  void loadPlace();
+  void setUpPlace();
   void restorePlace();
   void savePlace();
   // Full screen and two pages side by side (report_viewer_presentation.cpp).
@@ -132,6 +136,8 @@ class ReportViewerWidget : public QFrame {
   engine::MessageLanguage m_language = engine::MessageLanguage::English;
   control::ViewMode m_initialMode = control::ViewMode::FitToFrame;
   QString m_state = QStringLiteral("empty");
+  ReportSession* m_session;
+  // The session's document while the views show it.
   SharedDocument m_document;
 
   ViewerToolBar* m_toolBar;
@@ -145,7 +151,6 @@ class ReportViewerWidget : public QFrame {
   QLabel* m_statusLine;
   QAction* m_cancelFind;
   QAction* m_escape;
-  ReportLoader* m_loader;
   FindController* m_find;
   RowSelectionController* m_rows;
   FindResultsPanel* m_results;
@@ -156,18 +161,7 @@ class ReportViewerWidget : public QFrame {
   OutlinePanel* m_outline;
   bool m_outlineWanted = false;
 
-  QString m_parameterText;        // what the report was opened with, for reloads
-  control::ReportRequest m_request;
-  engine::ReportSource m_source;  // its files
-  FileStamp m_dataStamp;          // the data file as the shown report read it
-  FileStamp m_templateStamp;      // its template
-  FileStamp m_reloadStamp;        // the two as the load under way reads them
-  FileStamp m_reloadTemplateStamp;
-  ReloadWatch* m_watch = nullptr;
   ReloadBar* m_reloadBar = nullptr;
-  ReportLoader* m_reloader = nullptr;
-  QString m_placeKey;
-  ViewerPlace m_place;
   QTimer* m_placeSave = nullptr;
   FullScreen* m_fullScreen = nullptr;
 };

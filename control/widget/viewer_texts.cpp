@@ -61,6 +61,8 @@ QString ViewerText(TextId id, MessageLanguage language) {
                 : QStringLiteral("Reload failed, the previous report stays: %1");
     case TextId::Retry: return ko ? QStringLiteral("다시 시도") : QStringLiteral("Retry");
     case TextId::CloseBar: return ko ? QStringLiteral("닫기") : QStringLiteral("Close");
+    case TextId::CountingMatches:
+      return ko ? QStringLiteral("일치 항목 세는 중 %1%") : QStringLiteral("counting matches %1%");
   }
   return {};
 }

@@ -58,6 +58,7 @@ enum class TextId {
   ReloadFailed,  // %1 why
   Retry,
   CloseBar,
+  CountingMatches,  // %1 percent
 };
 
 QString ViewerText(TextId id, MessageLanguage language);
