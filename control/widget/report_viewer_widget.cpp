@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/widget/elided_label.h"
 #include "control/widget/find_controller.h"
 #include "control/widget/find_results_panel.h"
 #include "control/widget/load_progress_panel.h"
@@ -25,6 +23,7 @@
 #include "control/widget/report_export_action.h"
 #include "control/widget/report_printing.h"
 #include "control/widget/row_selection_controller.h"
+#include "control/widget/status_row.h"
 #include "control/widget/viewer_tool_bar.h"
 
 namespace widget {
@@ -48,20 +47,7 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   // The status row under the pages: what find, export and print have to say
   // (elided, never widening anything), and the page, zoom and record count
   // where the host asked for a status bar.
-  m_statusRow = new QWidget(this);
-  m_statusMessage = new ElidedLabel(m_statusRow);
-  m_statusMessage->setObjectName(QStringLiteral("statusMessage"));
-  m_statusMessage->setContentsMargins(6, 2, 6, 2);
-  m_statusLine = new QLabel(m_statusRow);
-  m_statusLine->setObjectName(QStringLiteral("statusLine"));
-  m_statusLine->setContentsMargins(6, 2, 6, 2);
-  m_statusLine->hide();
-  auto* statusLayout = new QHBoxLayout(m_statusRow);
-  statusLayout->setContentsMargins(0, 0, 0, 0);
-  statusLayout->setSpacing(0);
-  statusLayout->addWidget(m_statusMessage, 1);
-  statusLayout->addWidget(m_statusLine);
-  m_statusRow->hide();
+  m_statusRow = new StatusRow(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -102,16 +88,9 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     if (!tool.keys.isEmpty()) addAction(m_toolBar->action(tool.which));
   addAction(m_escape);
 
-  m_find = new FindController(this);
+  setUpFind();
   m_rows = new RowSelectionController(m_view, m_toolBar, this);
   connect(m_rows, &RowSelectionController::statusMessage, this, &ReportViewerWidget::setFindStatus);
-  connect(m_results, &FindResultsPanel::resultChosen, this, &ReportViewerWidget::showResult);
-  connect(m_toolBar->action(ToolAction::FindResults), &QAction::toggled, this, [this](bool on) {
-    m_results->setVisible(on);
-    refreshResults();
-  });
-  connect(m_toolBar->action(ToolAction::WholeWord), &QAction::toggled, this, &ReportViewerWidget::findOptionsChanged);
-  connect(m_toolBar->action(ToolAction::MatchCase), &QAction::toggled, this, &ReportViewerWidget::findOptionsChanged);
 
   connect(m_session, &ReportSession::opening, this, &ReportViewerWidget::showOpening);
   connect(m_session, &ReportSession::loadProgress, m_progress, &LoadProgressPanel::setProgress);
@@ -148,8 +127,6 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     m_view->setFitMode(FitMode::Width);
     updateZoomUi();
   });
-  on(ToolAction::FindNext, [this] { startFind(true); });
-  on(ToolAction::FindPrevious, [this] { startFind(false); });
   // Print and export run nested event loops, in which the host may destroy
   // this widget: they hold the document themselves and check before coming back.
   on(ToolAction::Print, [this] {
@@ -169,7 +146,6 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
       savePlace();
     }
   });
-  connect(m_toolBar->action(ToolAction::Highlight), &QAction::toggled, this, &ReportViewerWidget::setHighlightAll);
   connect(m_cancelFind, &QAction::triggered, m_find, &FindController::cancel);
   connect(m_escape, &QAction::triggered, this, [this] {
     if (m_find->isSearching()) {
@@ -181,35 +157,6 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
     m_view->clearMatch();
     setFindStatus(QString());
   });
-  connect(m_toolBar->findBox(), &QLineEdit::returnPressed, this, [this] { startFind(true); });
-  connect(m_toolBar->findBox(), &QLineEdit::textChanged, this, [this] {
-    m_results->clear();
-    m_find->reset();
-    m_view->clearMatch();
-    setFindStatus(QString());
-  });
-
-  connect(m_find, &FindController::searchStarted, this, [this] {
-    m_cancelFind->setEnabled(true);
-    setFindStatus(ViewerText(TextId::Searching, m_language));
-  });
-  connect(m_find, &FindController::progressChanged, this, [this](qint64 done, qint64 total) {
-    if (total > 0)
-      setFindStatus(QStringLiteral("%1 %2%").arg(ViewerText(TextId::Searching, m_language)).arg(done * 100 / total));
-  });
-  connect(m_find, &FindController::found, this, &ReportViewerWidget::showFound);
-  connect(m_find, &FindController::counted, this, &ReportViewerWidget::showFindStatus);
-  connect(m_find, &FindController::countProgressed, this, &ReportViewerWidget::showFindStatus);
-  connect(m_find, &FindController::notFound, this, [this] {
-    m_cancelFind->setEnabled(false);
-    m_view->clearMatch();
-    setFindStatus(ViewerText(TextId::NotFound, m_language));
-  });
-  connect(m_find, &FindController::cancelled, this, [this] {
-    m_cancelFind->setEnabled(false);
-    setFindStatus(QString());
-  });
-  setHighlightAll(true);
   setUpPresentation();
   setUpPlace();
 
@@ -247,8 +194,7 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
     button->setAccessibleDescription(ViewerText(TextId::StopSearchDescription, m_language));
   }
   m_toolBar->setVisible(request.toolbarAll);
-  m_statusLine->setVisible(request.useStatusBar);
-  updateStatusRow();
+  m_statusRow->setLineShown(request.useStatusBar);
   setFrameShape(request.useOuterBorder ? QFrame::Box : QFrame::NoFrame);
   m_view->setBackground(request.backgroundColor);
   QPalette palette = m_stack->palette();
@@ -262,7 +208,7 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
 
 void ReportViewerWidget::setState(const QString& state) {
   m_state = state;
-  updateStatusRow();
+  m_statusRow->setReserved(state == QStringLiteral("report"));
   emit viewerStateChanged();
 }
 
@@ -357,10 +303,10 @@ void ReportViewerWidget::updateZoomUi() {
 
 void ReportViewerWidget::updateStatusLine() {
   if (!m_document) {
-    m_statusLine->clear();
+    m_statusRow->setLine(QString());
     return;
   }
-  m_statusLine->setText(QStringLiteral("%1    %2%    %3")
+  m_statusRow->setLine(QStringLiteral("%1    %2%    %3")
                             .arg(ViewerText(TextId::PageOfPages, m_language)
                                      .arg(m_view->currentPage() + 1)
                                      .arg(m_view->pageCount()))
@@ -396,100 +342,9 @@ void ReportViewerWidget::zoomStep(int direction, QPoint at) {
   updateZoomUi();
 }
 
-void ReportViewerWidget::startFind(bool forward) {
-  const QString text = m_toolBar->findBox()->text();
-  if (!m_document || text.isEmpty()) return;
-  m_find->find(text, m_toolBar->action(ToolAction::MatchCase)->isChecked(), forward, m_view->currentPage(),
-               m_toolBar->action(ToolAction::WholeWord)->isChecked());
-  listResults();
-}
-
-void ReportViewerWidget::findOptionsChanged() {
-  // A search in force (a match, a count, or the list open) is run again
-  // under the new options, so that count, marks and list agree; otherwise
-  // what the old options found is simply forgotten.
-  const bool again = m_find->hasSearch() || m_find->isSearching() || !m_results->isHidden();
-  m_find->reset();
-  m_view->clearMatch();
-  m_view->viewport()->update();
-  m_cancelFind->setEnabled(false);
-  setFindStatus(QString());
-  m_results->clear();
-  if (again && m_document && !m_toolBar->findBox()->text().isEmpty()) startFind(true);
-}
-
-void ReportViewerWidget::listResults() {
-  const QString text = m_toolBar->findBox()->text();
-  const bool matchCase = m_toolBar->action(ToolAction::MatchCase)->isChecked();
-  const bool wholeWord = m_toolBar->action(ToolAction::WholeWord)->isChecked();
-  if (m_results->isHidden() || !m_document || text.isEmpty()) return;
-  if (m_results->isListing(m_document.get(), text, matchCase, wholeWord)) return;
-  m_results->search(m_document, text, matchCase, wholeWord);
-}
-
-void ReportViewerWidget::refreshResults() {
-  m_results->clear();
-  listResults();
-}
-
-void ReportViewerWidget::showResult(const FindResult& result) {
-  if (!m_document) return;
-  FindMatch match;
-  match.position = result.position;
-  match.column = result.column;
-  match.place = result.position >= 0 ? LocateRecord(*m_document, result.position) : RecordPlace{result.page, -1};
-  match.order = result.order;
-  match.rect = result.rect;
-  m_find->setCurrentMatch(m_toolBar->findBox()->text(), m_toolBar->action(ToolAction::MatchCase)->isChecked(),
-                          m_toolBar->action(ToolAction::WholeWord)->isChecked(), match);
-  m_view->showMatch(result.page, result.rect);
-  showFindStatus();
-}
-
-void ReportViewerWidget::showFound(const FindMatch& match) {
-  m_cancelFind->setEnabled(false);
-  m_view->showMatch(match.place.page, match.rect);
-  showFindStatus();
-}
-
-void ReportViewerWidget::showFindStatus() {
-  const FindMatch& match = m_find->lastMatch();
-  if (!match.found()) return;
-  // "Match k of n" once the report's matches are counted; the page until then.
-  // Numbers are grouped as the results list groups them.
-  const QLocale numbers(QLocale::English);
-  QString status = m_find->matchCount() >= 0
-                       ? ViewerText(TextId::MatchOf, m_language)
-                             .arg(numbers.toString(m_find->matchNumber()), numbers.toString(m_find->matchCount()))
-                       : ViewerText(TextId::Found, m_language).arg(match.place.page + 1);
-  if (match.wrapped)
-    status += QStringLiteral(" (%1)").arg(ViewerText(match.forward ? TextId::Wrapped : TextId::WrappedToEnd, m_language));
-  // Until every page is counted, say that counting goes on and how far.
-  if (m_find->matchCount() < 0 && m_find->isCounting())
-    status += QStringLiteral(" \u2014 %1").arg(ViewerText(TextId::CountingMatches, m_language).arg(m_find->countPercent()));
-  setFindStatus(status);
-}
-
 void ReportViewerWidget::setFindStatus(const QString& text) {
-  m_statusMessage->setFullText(text);
-  updateStatusRow();
+  m_statusRow->setMessage(text);
   emit findFinished();
-}
-
-void ReportViewerWidget::updateStatusRow() {
-  // While a report is shown the row keeps its room even when it has nothing
-  // to say: a message coming and going must not shrink a fitted page and
-  // move the rows under the pointer.
-  m_statusRow->setVisible(!m_statusLine->isHidden() || !m_statusMessage->fullText().isEmpty() ||
-                          m_state == QStringLiteral("report"));
-}
-
-void ReportViewerWidget::setHighlightAll(bool on) {
-  if (on) {
-    m_view->setPageMarks([this](int page) { return m_find->matchesOnPage(page); });
-  } else {
-    m_view->setPageMarks(nullptr);
-  }
 }
 
 void ReportViewerWidget::setOutlineVisible(bool visible) {
@@ -519,7 +374,7 @@ QString ReportViewerWidget::languageName() const {
   return m_language == engine::MessageLanguage::Korean ? QStringLiteral("ko") : QStringLiteral("en");
 }
 qlonglong ReportViewerWidget::findPosition() const { return m_find->lastMatch().position; }
-QString ReportViewerWidget::findStatus() const { return m_statusMessage->fullText(); }
+QString ReportViewerWidget::findStatus() const { return m_statusRow->message(); }
 bool ReportViewerWidget::isSearching() const { return m_find->isSearching(); }
 
 }  // namespace widget

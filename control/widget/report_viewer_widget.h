@@ -11,13 +11,11 @@
 #include "control/request/report_request.h"
 #include "control/widget/report_session.h"
 
-class QLabel;
 class QStackedWidget;
 class QTimer;
 
 namespace widget {
 
-class ElidedLabel;
 class ExportJob;
 class FindController;
 class FindResultsPanel;
@@ -29,6 +27,7 @@ class MessagePanel;
 class OutlinePanel;
 class PageView;
 class RowSelectionController;
+class StatusRow;
 class ViewerToolBar;
 struct FindMatch;
 
@@ -108,6 +107,8 @@ class ReportViewerWidget : public QFrame {
   void updateStatusLine();
   // One step in or out; around `at` in the page view when given.
   void zoomStep(int direction, QPoint at = QPoint(-1, -1));
+  // Find (report_viewer_find.cpp).
+  void setUpFind();
   void startFind(bool forward);
   // The find text or an option changed: count, marks and list start over.
   void findOptionsChanged();
@@ -115,7 +116,6 @@ class ReportViewerWidget : public QFrame {
   void showFindStatus();
   void setFindStatus(const QString& text);
   void setHighlightAll(bool on);
-  void updateStatusRow();
   // Reloading (report_viewer_reload.cpp).
   void setUpReload();
   void showFilesChanged(const QStringList& files);
@@ -146,9 +146,7 @@ class ReportViewerWidget : public QFrame {
   LoadProgressPanel* m_progress;
   MessagePanel* m_message;
   PageView* m_view;
-  QWidget* m_statusRow;
-  ElidedLabel* m_statusMessage;
-  QLabel* m_statusLine;
+  StatusRow* m_statusRow;
   QAction* m_cancelFind;
   QAction* m_escape;
   FindController* m_find;
