@@ -43,7 +43,20 @@ bool MenuBar::ownsWindowOf(QObject* object) const {
 }
 
 bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // Alt with a key that a shortcut takes: the shortcut consumes the key
+      // press, so this is the only sign of the key that the bar sees.
+      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) m_altAlone = false;
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+      m_altAlone = false;  // Alt with a click or a turn of the wheel
+      return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: break;
+    default: return false;
+  }
   auto* key = static_cast<QKeyEvent*>(event);
   if (auto* menu = qobject_cast<QMenu*>(watched); menu != nullptr && event->type() == QEvent::KeyPress) {
     const int index = m_buttons.indexOf(qobject_cast<QToolButton*>(menu->parentWidget()));
@@ -66,7 +79,11 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // A key release: Alt let go with nothing pressed in between.
-  if (key->key() == Qt::Key_Alt && m_altAlone && !key->isAutoRepeat()) {
+  if (key->key() != Qt::Key_Alt) {
+    m_altAlone = false;
+    return false;
+  }
+  if (m_altAlone && !key->isAutoRepeat()) {
     m_altAlone = false;
     if (!m_buttons.isEmpty()) OpenMenu(0);
     return true;
@@ -88,8 +105,7 @@ void MenuBar::afterMenuClosed(QToolButton* button) {
   }
 }
 
-bool MenuBar::CreateFromMenu(int menuId,
-                             const std::function<QAction*(int commandId, const QString& text)>& actionFor) {
+bool MenuBar::CreateFromMenu(int menuId, const std::function<QAction*(int commandId, const QString& text)>& actionFor) {
   const auto popups = res::LoadMenuResource(menuId);
   if (popups.empty()) return false;
   for (const res::MenuPopupResource& popup : popups) {
@@ -101,9 +117,8 @@ bool MenuBar::CreateFromMenu(int menuId,
     connect(menu, &QMenu::aboutToShow, button, [button] {
       if (g_forceMenuFocus) button->setFocus(Qt::PopupFocusReason);
     });
-    connect(menu, &QMenu::aboutToHide, button, [this, button] {
-      QTimer::singleShot(0, button, [this, button] { afterMenuClosed(button); });
-    });
+    connect(menu, &QMenu::aboutToHide, button,
+            [this, button] { QTimer::singleShot(0, button, [this, button] { afterMenuClosed(button); }); });
     menu->installEventFilter(this);
     button->setText(QString::fromUtf16(popup.title));
     button->setMenu(menu);

@@ -72,21 +72,11 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   layout->addWidget(besidePages, 1);
   layout->addWidget(m_statusRow);
 
-  // Always on the bar, usable only while a search runs: the bar's layout
-  // does not jump when a search starts or ends.
-  m_cancelFind = new QAction(style()->standardIcon(QStyle::SP_BrowserStop), QString(), m_toolBar);
-  m_cancelFind->setObjectName(QStringLiteral("cancelFind"));
-  m_toolBar->insertAction(m_toolBar->action(ToolAction::MatchCase), m_cancelFind);
-  m_cancelFind->setEnabled(false);
-  // Esc stops a search, or else clears the marks and the status.
-  m_escape = new QAction(this);
-  m_escape->setObjectName(QStringLiteral("escape"));
-  m_escape->setShortcut(Qt::Key_Escape);
-  m_escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  m_cancelFind = m_toolBar->action(ToolAction::CancelFind);
+  m_escape = m_toolBar->action(ToolAction::Escape);
   // Shortcuts work wherever the focus is inside the control, not only on the bar.
   for (const ToolSpec& tool : ToolTable())
-    if (!tool.keys.isEmpty()) addAction(m_toolBar->action(tool.which));
-  addAction(m_escape);
+    if (!ToolShortcuts(tool).isEmpty()) addAction(m_toolBar->action(tool.which));
 
   setUpFind();
   m_rows = new RowSelectionController(m_view, m_toolBar, this);
@@ -187,12 +177,6 @@ void ReportViewerWidget::applyOptions(const control::ReportRequest& request) {
   m_progress->setLanguage(m_language);
   m_results->setLanguage(m_language);
   m_reloadBar->setLanguage(m_language);
-  m_cancelFind->setToolTip(ViewerText(TextId::Cancel, m_language));
-  m_cancelFind->setText(ViewerText(TextId::Cancel, m_language));
-  if (QWidget* button = m_toolBar->widgetForAction(m_cancelFind)) {
-    button->setAccessibleName(ViewerText(TextId::Cancel, m_language));
-    button->setAccessibleDescription(ViewerText(TextId::StopSearchDescription, m_language));
-  }
   m_toolBar->setVisible(request.toolbarAll);
   m_statusRow->setLineShown(request.useStatusBar);
   setFrameShape(request.useOuterBorder ? QFrame::Box : QFrame::NoFrame);

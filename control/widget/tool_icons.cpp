@@ -152,6 +152,21 @@ void DrawOutlineIcon(QPainter& p) {
   for (const double y : {7.0, 10.5, 14.0}) p.drawLine(QPointF(4, y), QPointF(7, y));
 }
 
+void DrawStopIcon(QPainter& p) {
+  // An octagon, a stop sign's shape, with a cross in it.
+  QPolygonF octagon;
+  for (int i = 0; i < 8; ++i) {
+    const double angle = (22.5 + 45.0 * i) * M_PI / 180.0;
+    octagon << QPointF(11 + 8.5 * std::cos(angle), 11 + 8.5 * std::sin(angle));
+  }
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(g_inks.ink, 1.6));
+  p.drawPolygon(octagon);
+  p.setPen(QPen(g_inks.ink, 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(7.5, 7.5), QPointF(14.5, 14.5));
+  p.drawLine(QPointF(14.5, 7.5), QPointF(7.5, 14.5));
+}
+
 namespace {
 
 // Paints the drawing afresh for every size and pixel ratio asked for, so the

@@ -24,6 +24,7 @@ void DrawFindPreviousIcon(QPainter& p);
 void DrawPrintIcon(QPainter& p);
 void DrawExportIcon(QPainter& p);
 void DrawOutlineIcon(QPainter& p);
+void DrawStopIcon(QPainter& p);
 
 // An icon from one of the drawings above, painted at whatever size and
 // device pixel ratio it is asked for, in the inks of the desktop's palette.

@@ -1,8 +1,8 @@
 #pragma once
-// Every tool of the control's tool bar, listed once: object name, icon,
-// texts in both languages, keys and kind. The bar, its icons and its tool
-// tips are all made from this one table, so a tool is added or changed in
-// one place.
+// Every command of the control, listed once: object name, icon, texts and
+// description in both languages, keys and kind. The tool bar, its overflow
+// menu, the right-click menu, tool tips and accessible names are all made
+// from this one table, so a command is added or changed in one place.
 
 #include <QKeySequence>
 #include <QList>
@@ -44,28 +44,56 @@ enum class ToolAction {
   TwoPages,
   FullScreen,
   FocusFind,
+  // Stopping a search, and Esc, which stops one among other things.
+  CancelFind,
+  Escape,
+};
+
+// One text in the control's two languages; null where there is none.
+struct ToolWords {
+  const char16_t* korean = nullptr;
+  const char16_t* english = nullptr;
+};
+
+enum class ToolEnabled {
+  WithReport,  // usable while a report is shown
+  Always,      // serves every screen (full screen; reload as the retry of a failed report)
+  ByOwner,     // off until the widget turns it on (stopping a search that runs)
 };
 
 struct ToolSpec {
   ToolAction which;
   const char* objectName;
-  const char16_t* korean;        // what the tool does, for tool tip and menu
-  const char16_t* english;
-  const char16_t* koreanLabel;   // short label on the bar for tools without icon
-  const char16_t* englishLabel;
-  void (*drawIcon)(QPainter&);   // nullptr: no icon
-  QList<QKeySequence> keys;      // the first one is shown in the tool tip
+  ToolWords name;                         // what the tool does: tool tip, menus, accessible name
+  ToolWords label = {};                   // short label on the bar for a tool without icon
+  ToolWords description = {};             // a sentence for assistive technology; none: the tool tip
+  void (*drawIcon)(QPainter&) = nullptr;  // nullptr: no icon
+  QList<QKeySequence> keys = {};          // the first one is shown in the tool tip
   bool checkable = false;
-  bool onBar = true;             // false: a key only, not a button
+  bool onBar = true;  // false: a key or menu item only, not a button
+  // The keys are named in the tip but belong to another command, which
+  // does this one's work among others: the tool carries no shortcut of its
+  // own, since one key on two actions is ambiguous to Qt.
+  bool keysOfAnother = false;
+  ToolEnabled enabled = ToolEnabled::WithReport;
 };
 
 // In tool bar order.
 const std::vector<ToolSpec>& ToolTable();
 const ToolSpec& Tool(ToolAction which);
+inline constexpr int kToolCount = static_cast<int>(ToolAction::Escape) + 1;
+
+// The shortcuts the tool's action carries: its keys, unless they are
+// another command's.
+QList<QKeySequence> ToolShortcuts(const ToolSpec& tool);
 
 // "Zoom in (Ctrl++)": the tool's text with its first key, in `language`.
 QString ToolTipText(const ToolSpec& tool, engine::MessageLanguage language);
+// The full name, as menus and the bar's overflow menu show it.
 QString ToolText(const ToolSpec& tool, engine::MessageLanguage language);
+// What the bar's button shows: the short label, or the name.
 QString ToolLabel(const ToolSpec& tool, engine::MessageLanguage language);
+// The sentence a screen reader reads after the name, ending with the key.
+QString ToolDescription(const ToolSpec& tool, engine::MessageLanguage language);
 
 }  // namespace widget

@@ -22,8 +22,10 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::Searching: return ko ? QStringLiteral("찾는 중...") : QStringLiteral("Searching...");
     case TextId::NotFound: return ko ? QStringLiteral("찾을 수 없습니다") : QStringLiteral("Not found");
     case TextId::Found: return ko ? QStringLiteral("%1 페이지") : QStringLiteral("Page %1");
-    case TextId::Wrapped: return ko ? QStringLiteral("끝까지 찾아 처음부터 다시 찾음") : QStringLiteral("Search wrapped to the start");
-    case TextId::WrappedToEnd: return ko ? QStringLiteral("처음까지 찾아 끝에서부터 다시 찾음") : QStringLiteral("Search wrapped to the end");
+    case TextId::Wrapped:
+      return ko ? QStringLiteral("끝까지 찾아 처음부터 다시 찾음") : QStringLiteral("Search wrapped to the start");
+    case TextId::WrappedToEnd:
+      return ko ? QStringLiteral("처음까지 찾아 끝에서부터 다시 찾음") : QStringLiteral("Search wrapped to the end");
     case TextId::MatchOf: return ko ? QStringLiteral("%2개 중 %1번째") : QStringLiteral("Match %1 of %2");
     case TextId::PageOfPages: return ko ? QStringLiteral("%1 / %2 페이지") : QStringLiteral("Page %1 of %2");
     case TextId::RecordCount: return ko ? QStringLiteral("%1건") : QStringLiteral("%1 records");
@@ -38,7 +40,8 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::Copying: return ko ? QStringLiteral("복사하는 중...") : QStringLiteral("Copying...");
     case TextId::CopiedRows: return ko ? QStringLiteral("%1개 행을 복사했습니다") : QStringLiteral("%1 rows copied");
     case TextId::CopyFailedTitle: return ko ? QStringLiteral("복사 실패") : QStringLiteral("Copy failed");
-    case TextId::ResultsSearching: return ko ? QStringLiteral("찾는 중... %1개") : QStringLiteral("Searching... %1 matches");
+    case TextId::ResultsSearching:
+      return ko ? QStringLiteral("찾는 중... %1개") : QStringLiteral("Searching... %1 matches");
     case TextId::ResultsCount: return ko ? QStringLiteral("%1개 찾음") : QStringLiteral("%1 matches");
     case TextId::ResultsCapped:
       return ko ? QStringLiteral("%1개 찾음, 처음 %2개 표시") : QStringLiteral("%1 matches, first %2 listed");
@@ -49,13 +52,13 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::OutlineGroups: return ko ? QStringLiteral("그룹") : QStringLiteral("Groups");
     case TextId::OutlinePages: return ko ? QStringLiteral("페이지") : QStringLiteral("Pages");
     case TextId::OutlineCount: return ko ? QStringLiteral("건수") : QStringLiteral("Records");
-    case TextId::StopSearchDescription:
-      return ko ? QStringLiteral("진행 중인 찾기를 멈춥니다. 바로 가기 키: Esc") : QStringLiteral("Stops the search under way. Shortcut: Esc");
     case TextId::PageViewName: return ko ? QStringLiteral("보고서 페이지") : QStringLiteral("Report page");
     case TextId::FileChanged:
-      return ko ? QStringLiteral("보고서 파일이 바뀌었습니다: %1") : QStringLiteral("The report's files have changed: %1");
+      return ko ? QStringLiteral("보고서 파일이 바뀌었습니다: %1")
+                : QStringLiteral("The report's files have changed: %1");
     case TextId::Reload: return ko ? QStringLiteral("새로 고침") : QStringLiteral("Reload");
-    case TextId::Reloading: return ko ? QStringLiteral("보고서를 다시 읽는 중...") : QStringLiteral("Reloading the report...");
+    case TextId::Reloading:
+      return ko ? QStringLiteral("보고서를 다시 읽는 중...") : QStringLiteral("Reloading the report...");
     case TextId::ReloadFailed:
       return ko ? QStringLiteral("다시 읽지 못해 이전 보고서를 그대로 둡니다: %1")
                 : QStringLiteral("Reload failed, the previous report stays: %1");
@@ -63,6 +66,19 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::CloseBar: return ko ? QStringLiteral("닫기") : QStringLiteral("Close");
     case TextId::CountingMatches:
       return ko ? QStringLiteral("일치 항목 세는 중 %1%") : QStringLiteral("counting matches %1%");
+    case TextId::ZoomNotANumber:
+      return ko ? QStringLiteral(
+                      "\u201C%1\u201D은(는) 배율이 아닙니다. 10에서 800 사이의 백분율을 입력하십시오(예: 75, 75.5).")
+                : QStringLiteral("\u201C%1\u201D is not a zoom: type a percentage from 10 to 800, such as 75 or 75.5.");
+    case TextId::ZoomOutOfRange:
+      return ko ? QStringLiteral("%1은(는) 배율 범위를 벗어납니다. 배율은 10%에서 800%까지입니다.")
+                : QStringLiteral("%1 is out of range: the zoom goes from 10% to 800%.");
+    case TextId::PageNotANumber:
+      return ko ? QStringLiteral("\u201C%1\u201D은(는) 페이지 번호가 아닙니다. 1에서 %2 사이의 수를 입력하십시오.")
+                : QStringLiteral("\u201C%1\u201D is not a page number: type a number from 1 to %2.");
+    case TextId::PageOutOfRange:
+      return ko ? QStringLiteral("%1 페이지는 없습니다. 이 보고서는 1에서 %2 페이지까지입니다.")
+                : QStringLiteral("There is no page %1: this report has pages 1 to %2.");
   }
   return {};
 }

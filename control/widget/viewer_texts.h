@@ -29,14 +29,14 @@ enum class TextId {
   PageOfPages,   // %1 current, %2 count
   RecordCount,   // %1 records
   Exporting,
-  Exported,      // %1 file
+  Exported,  // %1 file
   Printing,
   ExportFilter,
   ExportTitle,
   ExportFailedTitle,
   // Selecting and copying rows, and the find results list.
   Copying,
-  CopiedRows,      // %1 rows
+  CopiedRows,  // %1 rows
   CopyFailedTitle,
   ResultsSearching,  // %1 matches so far
   ResultsCount,      // %1 matches
@@ -50,15 +50,19 @@ enum class TextId {
   OutlinePages,
   OutlineCount,
   PageViewName,  // the page view for assistive technology
-  StopSearchDescription,
   // Reloading and the bar that says the files changed.
-  FileChanged,   // %1 file names
+  FileChanged,  // %1 file names
   Reload,
   Reloading,
   ReloadFailed,  // %1 why
   Retry,
   CloseBar,
   CountingMatches,  // %1 percent
+  // A value typed into the zoom or page box that is refused, and why.
+  ZoomNotANumber,  // %1 what was typed
+  ZoomOutOfRange,  // %1 what was typed
+  PageNotANumber,  // %1 what was typed, %2 page count
+  PageOutOfRange,  // %1 the page, %2 page count
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

@@ -1,23 +1,30 @@
 #include "control/widget/viewer_tool_bar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
-#include <QRegularExpressionValidator>
-#include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 
 #include "control/widget/find_popup.h"
-#include "control/widget/tool_descriptions.h"
+#include "control/widget/page_box.h"
 #include "control/widget/tool_icons.h"
 #include "control/widget/tool_table.h"
+#include "control/widget/typed_number.h"
 
 namespace widget {
 namespace {
 
-QString PercentText(double zoom) { return QStringLiteral("%1%").arg(std::lround(zoom * 100)); }
+// "75%"; a zoom typed with a tenth shows it ("75.5%"), a fitted zoom shows
+// whole percents.
+QString PercentText(double zoom) {
+  const double tenths = zoom * 1000;
+  if (std::abs(tenths - std::round(tenths)) < 1e-6 && std::llround(tenths) % 10 != 0)
+    return QStringLiteral("%1%").arg(std::round(tenths) / 10, 0, 'f', 1);
+  return QStringLiteral("%1%").arg(std::lround(zoom * 100));
+}
 
 }  // namespace
 
@@ -37,7 +44,7 @@ ViewerToolBar::ViewerToolBar(QWidget* parent) : QToolBar(parent) {
   setFloatable(false);
   setIconSize(QSize(22, 22));
 
-  m_actions.resize(static_cast<int>(ToolAction::FocusFind) + 1);
+  m_actions.resize(kToolCount);
   for (const ToolSpec& tool : ToolTable()) {
     // The input boxes and separators stand between the tools they belong to.
     switch (tool.which) {
@@ -47,7 +54,10 @@ ViewerToolBar::ViewerToolBar(QWidget* parent) : QToolBar(parent) {
       case ToolAction::NextPage: addPageBox(); break;
       case ToolAction::ZoomOut: addSeparator(); break;
       case ToolAction::ZoomIn: addZoomBox(); break;
-      case ToolAction::FindPrevious: addSeparator(); addFindBox(); break;
+      case ToolAction::FindPrevious:
+        addSeparator();
+        addFindBox();
+        break;
       case ToolAction::Print: addSeparator(); break;
       case ToolAction::Reload: addSeparator(); break;
       default: break;
@@ -93,7 +103,7 @@ ViewerToolBar::ViewerToolBar(QWidget* parent) : QToolBar(parent) {
 }
 
 void ViewerToolBar::addPageBox() {
-  m_pageBox = new QSpinBox(this);
+  m_pageBox = new PageBox(this);
   m_pageBox->setObjectName(QStringLiteral("pageBox"));
   m_pageBox->setRange(0, 0);
   m_pageBox->setKeyboardTracking(false);
@@ -115,9 +125,9 @@ void ViewerToolBar::addZoomBox() {
   for (double step : zoomChoices()) m_zoomBox->addItem(PercentText(step), step);
   m_zoomBox->setMaxVisibleItems(m_zoomBox->count());
   // Typed numbers are taken as typed: no completion from the list ("60"
-  // would become "600%"), digits only, at most one "%".
+  // would become "600%"). Anything may be typed: Enter takes it or says why not.
   m_zoomBox->setCompleter(nullptr);
-  m_zoomBox->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(" *[0-9]{0,4} *%? *")), m_zoomBox));
+  m_zoomBox->lineEdit()->setMaxLength(16);
   m_zoomBox->setMinimumContentsLength(5);
   addWidget(m_zoomBox);
 }
@@ -136,8 +146,9 @@ QAction* ViewerToolBar::addTool(const ToolSpec& tool) {
   QAction* action = new QAction(this);
   action->setObjectName(QString::fromLatin1(tool.objectName));
   if (tool.drawIcon) action->setIcon(MakeToolIcon(tool.drawIcon));
-  action->setShortcuts(tool.keys);
+  action->setShortcuts(ToolShortcuts(tool));
   action->setCheckable(tool.checkable);
+  action->setEnabled(tool.enabled != ToolEnabled::ByOwner);
   if (tool.onBar) {
     addAction(action);
     // Reachable with Tab like the boxes: no tool needs the mouse.
@@ -149,21 +160,59 @@ QAction* ViewerToolBar::addTool(const ToolSpec& tool) {
 
 QAction* ViewerToolBar::action(ToolAction which) const { return m_actions.value(static_cast<int>(which)); }
 
+QSpinBox* ViewerToolBar::pageBox() const { return m_pageBox; }
+
 void ViewerToolBar::setLanguage(MessageLanguage language) {
-  // Every action carries its text too, for the overflow menu of a narrow bar;
-  // tools without an icon show their short label.
+  m_language = language;
+  // The full name is the action's text, which menus and the overflow menu
+  // of a narrow bar show; a button without icon shows the short label, its
+  // icon text.
   for (const ToolSpec& tool : ToolTable()) {
     QAction* a = action(tool.which);
     a->setToolTip(ToolTipText(tool, language));
-    a->setText(tool.drawIcon ? ToolText(tool, language) : ToolLabel(tool, language));
+    // A menu shows the key after a tab, also a key that another command carries.
+    const bool keyOfAnother = tool.keysOfAnother && !tool.keys.isEmpty();
+    a->setText(keyOfAnother ? ToolText(tool, language) + u'\t' + tool.keys.first().toString(QKeySequence::NativeText)
+                            : ToolText(tool, language));
+    a->setIconText(ToolLabel(tool, language));
   }
+  m_pageBox->setLanguage(language);
   m_pageBox->setToolTip(ViewerText(TextId::PageNumber, language));
   m_zoomBox->setToolTip(ViewerText(TextId::ZoomPercent, language));
   m_findBox->setToolTip(ToolTipText(Tool(ToolAction::FocusFind), language));
   m_zoomBox->setItemText(0, ToolText(Tool(ToolAction::FitToFrame), language));
   m_zoomBox->setItemText(1, ToolText(Tool(ToolAction::FitWidth), language));
   m_findBox->setPlaceholderText(ToolText(Tool(ToolAction::FocusFind), language));
-  ApplyAccessibleTexts(*this, language);
+  applyAccessibleTexts();
+}
+
+void ViewerToolBar::applyAccessibleTexts() {
+  const bool ko = m_language == MessageLanguage::Korean;
+  for (const ToolSpec& tool : ToolTable()) {
+    QWidget* button = widgetForAction(action(tool.which));
+    if (!button) continue;  // a key or menu item only, not on the bar
+    button->setAccessibleName(ToolText(tool, m_language));
+    button->setAccessibleDescription(ToolDescription(tool, m_language));
+  }
+  setAccessibleName(ko ? QStringLiteral("보고서 도구 모음") : QStringLiteral("Report tools"));
+  m_pageBox->setAccessibleName(ViewerText(TextId::PageNumber, m_language));
+  m_pageBox->setAccessibleDescription(ko ? QStringLiteral("보여 줄 페이지 번호를 입력합니다.")
+                                         : QStringLiteral("Type the number of the page to show."));
+  m_zoomBox->setAccessibleName(ViewerText(TextId::ZoomPercent, m_language));
+  m_zoomBox->setAccessibleDescription(ko ? QStringLiteral("배율을 고르거나 10에서 800 사이의 백분율을 입력합니다.")
+                                         : QStringLiteral("Choose a zoom or type a percentage from 10 to 800."));
+  const ToolSpec& find = Tool(ToolAction::FocusFind);
+  m_findBox->setAccessibleName(ToolText(find, m_language));
+  m_findBox->setAccessibleDescription(ko ? QStringLiteral("찾을 내용을 입력하고 Enter 키를 누릅니다.")
+                                         : QStringLiteral("Type the text to find and press Enter."));
+  // A find field's clear button is Qt's own and has no name of its own
+  // (the box on the bar, and the field that drops down on a narrow bar).
+  for (QLineEdit* edit : findChildren<QLineEdit*>())
+    for (QToolButton* button : edit->findChildren<QToolButton*>()) {
+      button->setAccessibleName(ko ? QStringLiteral("지우기") : QStringLiteral("Clear"));
+      button->setAccessibleDescription(ko ? QStringLiteral("찾을 내용 칸을 비웁니다.")
+                                          : QStringLiteral("Empties the find box."));
+    }
 }
 
 void ViewerToolBar::showPage(int current, int count) {
@@ -181,16 +230,15 @@ void ViewerToolBar::showPage(int current, int count) {
 }
 
 void ViewerToolBar::takeTypedZoom() {
-  QString text = m_zoomBox->currentText().trimmed();
-  if (text.endsWith(u'%')) text.chop(1);
-  bool ok = false;
-  const int percent = text.trimmed().toInt(&ok);
-  if (!ok || percent < std::lround(kMinZoom * 100) || percent > std::lround(kMaxZoom * 100)) {
-    showZoom(m_shownZoom);  // refused: the zoom in force stays, and says so
+  const TypedNumber zoom = ReadTypedZoom(m_zoomBox->currentText(), m_language);
+  if (!zoom.taken) {
+    // The zoom in force stays, and the box says why.
+    showZoom(m_shownZoom);
     m_zoomBox->lineEdit()->selectAll();
+    ShowRefusal(m_zoomBox, zoom.why);
     return;
   }
-  emit zoomRequested(percent / 100.0);
+  emit zoomRequested(zoom.value);
 }
 
 void ViewerToolBar::showZoom(double zoom) {
@@ -202,11 +250,8 @@ void ViewerToolBar::showZoom(double zoom) {
 }
 
 void ViewerToolBar::setReportActionsEnabled(bool enabled) {
-  for (QAction* a : m_actions) a->setEnabled(enabled);
-  // Full screen, and reload as the retry of a report that failed, serve
-  // every screen.
-  action(ToolAction::FullScreen)->setEnabled(true);
-  action(ToolAction::Reload)->setEnabled(true);
+  for (const ToolSpec& tool : ToolTable())
+    if (tool.enabled == ToolEnabled::WithReport) action(tool.which)->setEnabled(enabled);
   m_pageBox->setEnabled(enabled);
   m_zoomBox->setEnabled(enabled);
   m_findBox->setEnabled(enabled);

@@ -1,7 +1,8 @@
 #pragma once
 // The control's tool bar: paging, page box, zoom, fit, find, print and
-// export. It only holds the actions and input widgets, with their icons,
-// shortcuts and tool tips; the viewer connects them to what they do.
+// export. It holds the actions of every command in the tool table, on the
+// bar or not, and the input widgets, with their icons, shortcuts, tool tips
+// and accessible texts; the viewer connects them to what they do.
 // Every action and input has an object name, so hosts and tests can find
 // them without this header.
 
@@ -20,6 +21,7 @@ class QSpinBox;
 namespace widget {
 
 class FindPopup;
+class PageBox;
 
 class ViewerToolBar : public QToolBar {
   Q_OBJECT
@@ -27,7 +29,7 @@ class ViewerToolBar : public QToolBar {
   explicit ViewerToolBar(QWidget* parent = nullptr);
 
   QAction* action(ToolAction which) const;
-  QSpinBox* pageBox() const { return m_pageBox; }
+  QSpinBox* pageBox() const;
   QComboBox* zoomBox() const { return m_zoomBox; }
   QLineEdit* findBox() const { return m_findBox; }
   FindPopup* findPopup() const { return m_findPopup; }
@@ -45,7 +47,7 @@ class ViewerToolBar : public QToolBar {
   static const QList<double>& zoomChoices();
 
  signals:
-  void pageRequested(int page);         // 0-based
+  void pageRequested(int page);  // 0-based
   void zoomRequested(double zoom);
 
  private:
@@ -54,13 +56,15 @@ class ViewerToolBar : public QToolBar {
   void addFindBox();
   QAction* addTool(const ToolSpec& tool);
   void takeTypedZoom();
+  void applyAccessibleTexts();
 
   QList<QAction*> m_actions;
-  QSpinBox* m_pageBox = nullptr;
+  PageBox* m_pageBox = nullptr;
   QLabel* m_pageCount = nullptr;
   QComboBox* m_zoomBox = nullptr;
   QLineEdit* m_findBox = nullptr;
   FindPopup* m_findPopup = nullptr;
+  MessageLanguage m_language = MessageLanguage::English;
   double m_shownZoom = 1.0;
   bool m_updating = false;
 };

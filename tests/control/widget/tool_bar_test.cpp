@@ -6,11 +6,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolButton>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "control/widget/find_popup.h"
+#include "control/widget/refusal_tip.h"
 #include "control/widget/tool_table.h"
 #include "viewer_fixture.h"
 
@@ -38,24 +42,98 @@ void TypeIntoZoomBox(QComboBox* box, const QString& text) {
 
 class ToolBar : public ViewerFixture {};
 
-TEST_F(ToolBar, ZoomBoxTakesTypedNumbersAsTypedAndRefusesTheRest) {
-  Open({.records = 200});
-  QComboBox* box = viewer->toolBar()->zoomBox();
-  struct Case {
-    const char* typed;
-    int percent;  // the zoom afterwards; the one before is 150
-  };
-  const Case cases[] = {
-      {"60", 60},  {"60%", 60},  {"250 %", 250}, {"10", 10},  {"800", 800},
-      {"5", 150},  {"900", 150}, {"abc", 150},   {"", 150},   {"%", 150},
-  };
-  for (const Case& c : cases) {
-    viewer->pageView()->setZoom(1.5);
-    QCoreApplication::processEvents();
-    TypeIntoZoomBox(box, QString::fromUtf8(c.typed));
-    EXPECT_EQ(viewer->zoomPercent(), c.percent) << "typed \"" << c.typed << "\"";
-    EXPECT_EQ(box->currentText(), QStringLiteral("%1%").arg(c.percent))
-        << "typed \"" << c.typed << "\": the box shows the zoom in force";
+// What is typed is taken as typed, decimals too, or refused: the box then
+// shows the value in force again and a tip at the box says why.
+TEST_F(ToolBar, ZoomBoxTakesTypedNumbersAsTypedAndRefusesTheRestSayingWhy) {
+  for (const char* language : {"EN", "KO"}) {
+    Open({.records = 200, .language = language});
+    QComboBox* box = viewer->toolBar()->zoomBox();
+    struct Case {
+      const char* typed;
+      double percent;  // the zoom afterwards; 0: refused, the 150 before stays
+      const char* shown;
+    };
+    const Case cases[] = {
+        {"60", 60, "60%"},    {"60%", 60, "60%"},      {"250 %", 250, "250%"},  {"10", 10, "10%"},
+        {"800", 800, "800%"}, {"75.5", 75.5, "75.5%"}, {"75,5", 75.5, "75.5%"}, {"12.5%", 12.5, "12.5%"},
+        {"5", 0, "150%"},     {"900", 0, "150%"},      {"800.5", 0, "150%"},    {"9.9", 0, "150%"},
+        {"abc", 0, "150%"},   {"7a5", 0, "150%"},      {"75.55", 0, "150%"},    {"", 0, "150%"},
+        {"%", 0, "150%"},     {"-50", 0, "150%"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": typed \"" + c.typed + "\"");
+      viewer->pageView()->setZoom(1.5);
+      QCoreApplication::processEvents();
+      TypeIntoZoomBox(box, QString::fromUtf8(c.typed));
+      EXPECT_NEAR(viewer->pageView()->zoom() * 100, c.percent ? c.percent : 150, 1e-9);
+      EXPECT_EQ(box->currentText().toStdString(), c.shown) << "the box shows the zoom in force";
+      const widget::RefusalTip* tip = widget::RefusalTip::Shown(box);
+      if (c.percent) {
+        EXPECT_EQ(tip, nullptr) << tip->text().toStdString();
+        continue;
+      }
+      ASSERT_NE(tip, nullptr) << "a refusal says why";
+      const QString why = tip->text();
+      EXPECT_TRUE(why.contains(QStringLiteral("800"))) << why.toStdString() << ": the allowed range";
+      EXPECT_TRUE(why.contains(QString::fromUtf8(c.typed))) << why.toStdString() << ": what was typed";
+      EXPECT_EQ(HasHangul(why), std::string(language) == "KO") << why.toStdString();
+    }
+    viewer.reset();
+  }
+}
+
+// The page box lets every digit be typed: 99 in a report of fewer pages is
+// refused as 99, not taken as page 9.
+TEST_F(ToolBar, PageBoxTakesTypedPagesAndRefusesTheRestSayingWhy) {
+  for (const char* language : {"EN", "KO"}) {
+    Open({.records = 1000, .language = language});
+    const int pages = viewer->pageCount();
+    ASSERT_GE(pages, 10);
+    ASSERT_LT(pages, 99);
+    QSpinBox* box = viewer->toolBar()->pageBox();
+    struct Case {
+      QString typed;
+      int page;  // the page afterwards; 0: refused, page 3 stays
+    };
+    const Case cases[] = {
+        {QStringLiteral("7"), 7},   {QString::number(pages), pages}, {QStringLiteral("1"), 1},
+        {QStringLiteral("99"), 0},  {QString::number(pages + 1), 0}, {QStringLiteral("0"), 0},
+        {QStringLiteral("abc"), 0}, {QStringLiteral("4x"), 0},       {QStringLiteral("-2"), 0},
+        {QStringLiteral("2.5"), 0},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(language) + ": typed \"" + c.typed.toStdString() + "\"");
+      viewer->pageView()->goToPage(2);
+      QCoreApplication::processEvents();
+      ASSERT_EQ(viewer->currentPage(), 3);
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClicks(box, c.typed);
+      EXPECT_EQ(box->text().toStdString(), c.typed.toStdString()) << "every key typed shows";
+      QTest::keyClick(box, Qt::Key_Return);
+      const int page = c.page ? c.page : 3;
+      EXPECT_EQ(viewer->currentPage(), page);
+      EXPECT_EQ(box->text().toStdString(), std::to_string(page)) << "the box shows the page in force";
+      const widget::RefusalTip* tip = widget::RefusalTip::Shown(box);
+      if (c.page) {
+        EXPECT_EQ(tip, nullptr) << tip->text().toStdString();
+        continue;
+      }
+      ASSERT_NE(tip, nullptr) << "a refusal says why";
+      QTest::qWait(400);
+      EXPECT_TRUE(tip->isVisible()) << "still there after Enter is let go";
+      const QString why = tip->text();
+      EXPECT_TRUE(why.contains(QString::number(pages))) << why.toStdString() << ": the pages there are";
+      EXPECT_TRUE(why.contains(c.typed)) << why.toStdString() << ": what was typed";
+      EXPECT_EQ(HasHangul(why), std::string(language) == "KO") << why.toStdString();
+    }
+    QTest::keyClicks(box, QStringLiteral("99"));
+    QTest::keyClick(box, Qt::Key_Return);
+    GrabToPng(viewer.get(), QStringLiteral("page-box-refused-%1").arg(QString::fromUtf8(language)));
+    GrabToPng(widget::RefusalTip::Shown(box),
+              QStringLiteral("page-box-refused-tip-%1").arg(QString::fromUtf8(language)));
+    viewer.reset();
   }
 }
 
@@ -98,7 +176,8 @@ TEST_F(ToolBar, TabReachesEveryToolAndEachToolTipNamesItsKey) {
       EXPECT_TRUE(action->toolTip().contains(tool.keys.first().toString(QKeySequence::NativeText)))
           << tool.objectName << ": " << action->toolTip().toStdString();
     }
-    if (!tool.onBar) continue;
+    // Stopping a search is reached while one runs, and disabled till then.
+    if (!tool.onBar || tool.enabled == widget::ToolEnabled::ByOwner) continue;
     EXPECT_TRUE(reached.contains(bar->widgetForAction(action))) << tool.objectName << " is reached with Tab";
   }
   EXPECT_TRUE(reached.contains(bar->zoomBox()->lineEdit()) || reached.contains(bar->zoomBox()));
@@ -212,6 +291,78 @@ TEST_F(ToolBar, CtrlFShowsAFindFieldEvenWhenTheBarIsNarrow) {
     QTest::keyClick(viewer->pageView(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_TRUE(bar->findBox()->hasFocus());
+    viewer.reset();
+  }
+}
+
+// A narrow bar moves tools into its overflow menu (»), which names each in
+// full: the bar's short labels ("Aa", "Word") mean nothing in a menu.
+TEST_F(ToolBar, TheOverflowMenuNamesEveryToolInFull) {
+  for (const char* language : {"EN", "KO"}) {
+    const auto lang =
+        std::string(language) == "KO" ? engine::MessageLanguage::Korean : engine::MessageLanguage::English;
+    for (const int width : {800, 560}) {
+      SCOPED_TRACE(std::string(language) + " at " + std::to_string(width) + " px");
+      Open({.records = 200, .language = language}, QSize(width, 600));
+      widget::ViewerToolBar* bar = viewer->toolBar();
+      QCoreApplication::processEvents();
+      auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+      ASSERT_NE(overflow, nullptr);
+      ASSERT_TRUE(overflow->isVisible()) << "the bar overflows at this width";
+      ASSERT_NE(overflow->menu(), nullptr);
+      int labelled = 0;
+      for (const widget::ToolSpec& tool : widget::ToolTable()) {
+        QAction* action = bar->action(tool.which);
+        if (!tool.onBar || OnTheBar(bar, tool.which)) continue;
+        ASSERT_TRUE(overflow->menu()->actions().contains(action)) << tool.objectName << " is in the overflow menu";
+        // (A key that another command carries follows a tab.)
+        EXPECT_EQ(action->text().section(u'\t', 0, 0).toStdString(), widget::ToolText(tool, lang).toStdString())
+            << tool.objectName;
+        if (tool.label.english) ++labelled;
+      }
+      EXPECT_GT(labelled, 0) << "a tool with a short label is among them";
+      GrabToPng(viewer.get(), QStringLiteral("overflow-%1-%2").arg(QString::fromUtf8(language)).arg(width));
+      // Shown open, for the eye.
+      QTimer::singleShot(100, overflow->menu(), [menu = overflow->menu(), language, width] {
+        GrabToPng(menu, QStringLiteral("overflow-menu-%1-%2").arg(QString::fromUtf8(language)).arg(width));
+        menu->close();
+      });
+      overflow->click();
+      viewer.reset();
+    }
+    // Wide, the bar's own buttons keep their short labels.
+    Open({.records = 200, .language = language}, QSize(1600, 600));
+    for (const ToolAction which :
+         {ToolAction::MatchCase, ToolAction::WholeWord, ToolAction::FindResults, ToolAction::Highlight}) {
+      auto* button = qobject_cast<QToolButton*>(viewer->toolBar()->widgetForAction(Action(which)));
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->text().toStdString(), widget::ToolLabel(widget::Tool(which), lang).toStdString());
+      EXPECT_NE(button->text(), widget::ToolText(widget::Tool(which), lang));
+    }
+    viewer.reset();
+  }
+}
+
+// The stop tool, usable while a search runs, names its key, Esc, in its
+// tip; and Esc does stop the search.
+TEST_F(ToolBar, TheStopToolNamesEscAndEscStopsTheSearch) {
+  for (const char* language : {"EN", "KO"}) {
+    SCOPED_TRACE(language);
+    Open({.records = 200000, .language = language}, QSize(1400, 700));
+    QAction* stop = Action(ToolAction::CancelFind);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(OnTheBar(viewer->toolBar(), ToolAction::CancelFind));
+    EXPECT_FALSE(stop->isEnabled()) << "nothing to stop yet";
+    const QString esc = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
+    EXPECT_TRUE(stop->toolTip().contains(esc)) << stop->toolTip().toStdString();
+    EXPECT_EQ(HasHangul(stop->toolTip()), std::string(language) == "KO") << stop->toolTip().toStdString();
+    viewer->toolBar()->findBox()->setText(QStringLiteral("no such text anywhere"));
+    Trigger(ToolAction::FindNext);
+    ASSERT_TRUE(viewer->isSearching());
+    EXPECT_TRUE(stop->isEnabled());
+    QTest::keyClick(viewer->pageView(), Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isSearching());
+    EXPECT_FALSE(stop->isEnabled());
     viewer.reset();
   }
 }
