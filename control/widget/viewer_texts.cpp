@@ -61,6 +61,9 @@ QString ViewerText(TextId id, MessageLanguage language) {
                 : QStringLiteral("Reload failed, the previous report stays: %1");
     case TextId::Retry: return ko ? QStringLiteral("다시 시도") : QStringLiteral("Retry");
     case TextId::CloseBar: return ko ? QStringLiteral("닫기") : QStringLiteral("Close");
+    case TextId::CellCopied: return ko ? QStringLiteral("셀을 복사했습니다") : QStringLiteral("Cell copied");
+    case TextId::NothingToCopy:
+      return ko ? QStringLiteral("복사할 행을 선택하지 않았습니다") : QStringLiteral("Nothing selected to copy");
   }
   return {};
 }

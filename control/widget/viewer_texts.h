@@ -58,6 +58,9 @@ enum class TextId {
   ReloadFailed,  // %1 why
   Retry,
   CloseBar,
+  // What a copy from the page view says when it is not a row count.
+  CellCopied,
+  NothingToCopy,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);
