@@ -74,6 +74,7 @@ bool CMainFrame::LoadFrame(int resourceId, const CCreateContext& context) {
   ShowMessageFor(AFX_IDS_IDLEMESSAGE);
   LoadAccelTable(resourceId);
   LoadBarState();
+  KeepOnScreen();
 
   // After any restored layout, so that these titles win over stored ones.
   m_wndMenuBar->SetButtonText(0, LookupText(u"TVMRPT", u"IDS_TVMRPT_361"));
@@ -294,6 +295,37 @@ bool CMainFrame::LoadBarState() {
   if (!state->geometry.isEmpty()) restoreGeometry(state->geometry);
   if (!state->windowState.isEmpty()) restoreState(state->windowState, kWorkspaceLayoutVersion);
   return true;
+}
+
+void CMainFrame::KeepOnScreen() {
+  // A layout stored at another scale or on a larger screen can be bigger than
+  // this screen, or placed beyond it; Qt restores it as it was. Shrink and
+  // move it so the whole window, title bar first, is on the screen.
+  if (isMaximized() || isFullScreen()) return;
+  const QRect client = geometry();
+  const QScreen* screen = QGuiApplication::screenAt(client.center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  // Before the window is shown its frame is not known: allow for a title bar
+  // of the style's height and thin borders.
+  const QRect outer = frameGeometry();
+  QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                 outer.bottom() - client.bottom());
+  if (frame.isNull()) {
+    const int border = 4;
+    frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border, border, border);
+  }
+  const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+  const QSize size = client.size().boundedTo(room).expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+  // When even the smallest window is larger than the screen, its top left
+  // corner, with the title bar, stays on it.
+  const int x =
+      std::max(area.left() + frame.left(), std::min(client.left(), area.right() - frame.right() - size.width() + 1));
+  const int y =
+      std::max(area.top() + frame.top(), std::min(client.top(), area.bottom() - frame.bottom() - size.height() + 1));
+  const QRect placed(QPoint(x, y), size);
+  if (placed != client) setGeometry(placed);
 }
 
 void CMainFrame::ShowMessageFor(int id) {

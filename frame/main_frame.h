@@ -104,6 +104,7 @@ class CMainFrame : public QMainWindow {
   void ShowMessageFor(int id);
   void ShowStatusTip(const QString& tip);
   void ApplyDockingMode();
+  void KeepOnScreen();
 
   MenuBar* m_wndMenuBar = nullptr;
   StatusBar* m_wndStatusBar = nullptr;

@@ -250,6 +250,28 @@ void PageView::showMatch(int page, const QRectF& rect) {
   viewport()->update();
 }
 
+void PageView::ensureVisible(int page, const QRectF& rect) {
+  if (page < 0 || page >= pageCount()) return;
+  const double ppp = pixelsPerPoint();
+  const qint64 top = kMargin + rowOf(page) * pageStride() + static_cast<qint64>(rect.top() * ppp);
+  const qint64 bottom = top + static_cast<qint64>(std::ceil(rect.height() * ppp));
+  const qint64 y = scrollY();
+  if (top < y)
+    setScrollY(top);
+  else if (bottom > y + viewport()->height())
+    setScrollY(bottom - viewport()->height());
+  else
+    return;
+  updateCurrentFromScroll();
+  viewport()->update();
+}
+
+QRect PageView::viewportRect(int page, const QRectF& rect) const {
+  if (page < 0 || page >= pageCount()) return {};
+  const double ppp = pixelsPerPoint();
+  return QRectF(QPointF(pageOrigin(page)) + rect.topLeft() * ppp, rect.size() * ppp).toAlignedRect();
+}
+
 void PageView::clearMatch() {
   m_matchPage = -1;
   viewport()->update();

@@ -55,6 +55,11 @@ class PageView : public QAbstractScrollArea {
   // Scrolls `rect` (page points) of `page` into view and outlines it.
   void showMatch(int page, const QRectF& rect);
   void clearMatch();
+  // Scrolls no more than needed to bring `rect` (page points) of `page`
+  // into view, marking nothing: the row the keyboard moved the selection to.
+  void ensureVisible(int page, const QRectF& rect);
+  // `rect` (page points) of `page` in viewport pixels.
+  QRect viewportRect(int page, const QRectF& rect) const;
   void setPageMarks(PageMarks marks);
   // Rows the reader selected, painted under the find marks.
   void setSelectionMarks(PageMarks marks);

@@ -20,6 +20,7 @@ void RowSelection::clear() {
   m_ranges.clear();
   m_base.clear();
   m_anchor = -1;
+  m_current = -1;
 }
 
 void RowSelection::selectAll(qint64 recordCount) {
@@ -39,6 +40,7 @@ void RowSelection::click(qint64 position, bool keep) {
     add({position, position + 1});
   }
   m_anchor = position;
+  m_current = position;
   // A drag from here toggles nothing more: it extends this state.
   m_base = m_ranges;
 }
@@ -50,6 +52,7 @@ void RowSelection::extendTo(qint64 position, bool keep) {
     return;
   }
   m_ranges = keep ? m_base : std::vector<RecordRange>{};
+  m_current = position;
   add({std::min(m_anchor, position), std::max(m_anchor, position) + 1});
 }
 

@@ -21,6 +21,9 @@ class RowSelection {
   bool contains(qint64 position) const;
   // The anchor of Shift+click and drag: the record last clicked; -1: none.
   qint64 anchor() const { return m_anchor; }
+  // The record the last click or extension reached, where Shift+arrow keys
+  // go on from; -1: none.
+  qint64 current() const { return m_current; }
 
   void clear();
   void selectAll(qint64 recordCount);
@@ -40,6 +43,7 @@ class RowSelection {
   std::vector<RecordRange> m_ranges;
   std::vector<RecordRange> m_base;  // before the current gesture
   qint64 m_anchor = -1;
+  qint64 m_current = -1;
 };
 
 }  // namespace widget

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -17,6 +18,8 @@ namespace widget {
 RowSelectionController::RowSelectionController(PageView* view, ViewerToolBar* bar, QObject* parent)
     : QObject(parent), m_view(view), m_viewport(view->viewport()), m_bar(bar) {
   m_viewport->installEventFilter(this);
+  // Keys and keyboard menu requests go to the view, which has the focus.
+  m_view->installEventFilter(this);
   m_view->setSelectionMarks([this](int page) { return selectedRowsOn(page); });
   // A left press on a record's row selects; elsewhere it may pan the page.
   m_view->pan()->setLeftPressFree([this](QPoint at) { return cellAt(at).position < 0; });
@@ -42,7 +45,11 @@ void RowSelectionController::selectAll() {
 }
 
 bool RowSelectionController::copySelection(bool captions) {
-  if (!m_document || m_selection.isEmpty()) return false;
+  if (!m_document) return false;
+  if (m_selection.isEmpty()) {
+    emit statusMessage(ViewerText(TextId::NothingToCopy, m_language));
+    return false;
+  }
   // The window may hold a dialog while the copy runs; the selection may
   // change meanwhile, the copy takes it as it was.
   const std::vector<RecordRange> ranges = m_selection.ranges();
@@ -54,8 +61,10 @@ bool RowSelectionController::copySelection(bool captions) {
 }
 
 bool RowSelectionController::copyCell() {
-  if (!m_document) return false;
-  return CopyCellToClipboard(*m_document, m_cell.position, m_cell.column);
+  if (!m_document || !CopyCellToClipboard(*m_document, m_cell.position, m_cell.column)) return false;
+  // Else the status line would still tell of an earlier copy.
+  emit statusMessage(ViewerText(TextId::CellCopied, m_language));
+  return true;
 }
 
 RecordCell RowSelectionController::cellAt(QPoint at) const {
@@ -113,16 +122,87 @@ void RowSelectionController::drag(QMouseEvent* event) {
   changed();
 }
 
-QMenu* RowSelectionController::showMenu(QPoint at, QPoint global) {
-  const RecordCell cell = cellAt(at);
-  if (cell.position >= 0) {
-    m_cell = cell;
-    // A right-click on an unselected row selects it, as file managers do.
-    if (!m_selection.contains(cell.position)) {
-      m_selection.click(cell.position, false);
-      changed();
+bool RowSelectionController::key(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    showMenuAtSelection();
+    return true;
+  }
+  // A copy key reaches the view only while its action is off, with nothing
+  // selected: say so rather than nothing.
+  const QKeySequence pressed(event->keyCombination());
+  for (ToolAction copy : {ToolAction::Copy, ToolAction::CopyWithCaptions}) {
+    if (m_bar->action(copy)->shortcuts().contains(pressed)) {
+      copySelection(copy == ToolAction::CopyWithCaptions);
+      return true;
     }
   }
+  if (modifiers != Qt::ShiftModifier) return false;
+  const PositionRange page = RecordsOnPage(*m_document, LocateRecord(*m_document, m_selection.current()).page);
+  const qint64 pageRows = std::max<qint64>(1, page.end - page.first);
+  switch (event->key()) {
+    case Qt::Key_Down: extendBy(1); return true;
+    case Qt::Key_Up: extendBy(-1); return true;
+    case Qt::Key_PageDown: extendBy(pageRows); return true;
+    case Qt::Key_PageUp: extendBy(-pageRows); return true;
+    default: return false;
+  }
+}
+
+void RowSelectionController::extendBy(qint64 rows) {
+  const qint64 count = m_document->recordCount();
+  if (count <= 0) return;
+  qint64 end = m_selection.current();
+  if (end < 0) {
+    // Nothing reached yet: the first key selects the first row in sight.
+    end = firstShownRecord();
+    m_selection.click(end, false);
+  } else {
+    end = std::clamp(end + rows, qint64(0), count - 1);
+    m_selection.extendTo(end, false);
+  }
+  // Keys choose rows, not a cell: Copy cell has nothing to copy.
+  m_cell = {};
+  const RecordPlace place = LocateRecord(*m_document, end);
+  m_view->ensureVisible(place.page, RecordRect(*m_document, place));
+  changed();
+}
+
+qint64 RowSelectionController::firstShownRecord() const {
+  // The shown page may hold only a title or a chart: the next rows then.
+  for (int page = std::max(0, m_view->currentPage()); page < m_document->pageCount(); ++page) {
+    const PositionRange records = RecordsOnPage(*m_document, page);
+    if (records.first < records.end) return records.first;
+  }
+  return 0;
+}
+
+QMenu* RowSelectionController::showMenu(QPoint at, QPoint global) {
+  const RecordCell cell = cellAt(at);
+  // Copy cell copies what was right-clicked; on a title, a group's line or
+  // a chart there is no cell to copy.
+  m_cell = cell;
+  // A right-click on an unselected row selects it, as file managers do.
+  if (cell.position >= 0 && !m_selection.contains(cell.position)) m_selection.click(cell.position, false);
+  changed();
+  return popupMenu(global);
+}
+
+QMenu* RowSelectionController::showMenuAtSelection() {
+  QPoint at(0, 0);
+  const qint64 end = m_selection.current();
+  if (m_document && end >= 0 && m_selection.contains(end)) {
+    const RecordPlace place = LocateRecord(*m_document, end);
+    const QRect row = m_view->viewportRect(place.page, RecordRect(*m_document, place));
+    const QRect shown = m_viewport->rect();
+    if (row.intersects(shown))
+      at = QPoint(std::clamp(row.left(), 0, shown.right()), std::clamp(row.bottom(), 0, shown.bottom()));
+  }
+  return popupMenu(m_viewport->mapToGlobal(at));
+}
+
+QMenu* RowSelectionController::popupMenu(QPoint global) {
   auto* menu = new QMenu(m_view);
   menu->setObjectName(QStringLiteral("pageMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -146,7 +226,20 @@ void RowSelectionController::changed() {
 }
 
 bool RowSelectionController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != m_viewport || !m_document) return QObject::eventFilter(watched, event);
+  if (!m_document) return QObject::eventFilter(watched, event);
+  if (watched == m_view) {
+    if (event->type() == QEvent::KeyPress && key(static_cast<QKeyEvent*>(event))) return true;
+    // The platform's own menu request from the keyboard (the Menu key under
+    // X11, Shift+F10 under Windows) comes here; a menu already opened by
+    // the key has the input by then and takes such a request itself.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+      showMenuAtSelection();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  if (watched != m_viewport) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);

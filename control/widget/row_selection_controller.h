@@ -2,8 +2,10 @@
 // Selecting rows on the pages with the mouse and copying them: a click
 // selects a record's row, Ctrl+click adds or removes one, Shift+click and a
 // drag extend from the last clicked row, Select all takes every record of
-// the report. Copy, Copy cell, Copy with captions and Select all are the
-// tool table's key-only actions, also offered on a right-click menu.
+// the report. From the keyboard, Shift+Up and Shift+Down (Shift+Page Up and
+// Page Down by a page) extend from the last row reached. Copy, Copy cell,
+// Copy with captions and Select all are the tool table's key-only actions,
+// also offered on a menu opened by a right-click, Shift+F10 or the Menu key.
 
 #include <QObject>
 #include <QPoint>
@@ -13,6 +15,7 @@
 #include "control/widget/row_selection.h"
 #include "control/widget/viewer_texts.h"
 
+class QKeyEvent;
 class QMenu;
 class QMouseEvent;
 
@@ -30,16 +33,21 @@ class RowSelectionController : public QObject {
   // A new report (or none) clears the selection.
   void setDocument(SharedDocument document, MessageLanguage language);
   const RowSelection& selection() const { return m_selection; }
-  // The cell Copy cell copies: the last one clicked or right-clicked.
+  // The cell Copy cell copies: the last one clicked or right-clicked; none
+  // after a right-click off the records' cells or a selection by keys.
   RecordCell currentCell() const { return m_cell; }
 
   void selectAll();
-  // The selected rows to the clipboard; false when nothing was copied.
+  // The selected rows to the clipboard; false when nothing was copied
+  // (with nothing selected the status line says so).
   bool copySelection(bool captions);
   bool copyCell();
   // The right-click menu at `global`, for the row at `at` (viewport); it
   // deletes itself when closed.
   QMenu* showMenu(QPoint at, QPoint global);
+  // The same menu from the keyboard: below the row last reached when it
+  // shows, else at the view's top left corner.
+  QMenu* showMenuAtSelection();
 
  signals:
   void selectionChanged();
@@ -53,6 +61,11 @@ class RowSelectionController : public QObject {
   RecordCell cellAt(QPoint at) const;
   void press(QMouseEvent* event);
   void drag(QMouseEvent* event);
+  bool key(QKeyEvent* event);
+  // Moves the selection's end `rows` records on (back when negative).
+  void extendBy(qint64 rows);
+  qint64 firstShownRecord() const;
+  QMenu* popupMenu(QPoint global);
   QList<QRectF> selectedRowsOn(int page) const;
   void changed();
 

@@ -79,6 +79,9 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::PageOutOfRange:
       return ko ? QStringLiteral("%1 페이지는 없습니다. 이 보고서는 1에서 %2 페이지까지입니다.")
                 : QStringLiteral("There is no page %1: this report has pages 1 to %2.");
+    case TextId::CellCopied: return ko ? QStringLiteral("셀을 복사했습니다") : QStringLiteral("Cell copied");
+    case TextId::NothingToCopy:
+      return ko ? QStringLiteral("복사할 행을 선택하지 않았습니다") : QStringLiteral("Nothing selected to copy");
   }
   return {};
 }

@@ -63,6 +63,9 @@ enum class TextId {
   ZoomOutOfRange,  // %1 what was typed
   PageNotANumber,  // %1 what was typed, %2 page count
   PageOutOfRange,  // %1 the page, %2 page count
+  // What a copy from the page view says when it is not a row count.
+  CellCopied,
+  NothingToCopy,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QScreen>
 #include <QSettings>
 #include <QToolButton>
 #include <fstream>
 
+#include "frame/bar_state_store.h"
 #include "frame/main_frame.h"
 #include "frame/menu_bar.h"
 #include "frame/user_tool_bar.h"
@@ -163,6 +167,67 @@ INSTANTIATE_TEST_SUITE_P(AboutAndExit, UserBarItemText,
                          ::testing::Values(ItemTextCase{"About", 57664, &PackTexts::aboutItem},
                                            ItemTextCase{"Exit", 57665, &PackTexts::exitItem}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A window layout stored by an earlier run, as Qt writes it: that run's
+// frame and client rectangles, its state and its screen's width (a run at
+// another scale saw a screen of another width).
+struct StoredWindow {
+  const char* name;
+  QRect frame;
+  bool maximized;
+  int screenWidth;  // 0: the screen of this run
+  bool fits;        // on this screen as stored: it must come back unchanged
+};
+
+void PrintTo(const StoredWindow& c, std::ostream* out) { *out << c.name; }
+
+std::string Text(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+         std::to_string(r.y());
+}
+
+QByteArray GeometryBytes(const StoredWindow& stored, int screenWidth) {
+  QByteArray bytes;
+  QDataStream stream(&bytes, QIODevice::WriteOnly);
+  stream.setVersion(QDataStream::Qt_4_0);
+  const QRect client = stored.frame.adjusted(4, 28, -4, -4);
+  stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << stored.frame << client << qint32(0)
+         << quint8(stored.maximized ? 1 : 0) << quint8(0)
+         << qint32(stored.screenWidth ? stored.screenWidth : screenWidth) << client;
+  return bytes;
+}
+
+class RestoredWindow : public FrameTest, public ::testing::WithParamInterface<StoredWindow> {};
+
+TEST_P(RestoredWindow, LiesWithinTheScreenWithItsTitleBarShowing) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  WorkspaceState state;
+  state.geometry = GeometryBytes(GetParam(), QGuiApplication::primaryScreen()->geometry().width());
+  SaveWorkspaceState(state);
+
+  CMainFrame frame(PackServices());
+  CCreateContext context;
+  context.createView = [](QWidget* parent) { return MakePlainView(parent); };
+  ASSERT_TRUE(frame.LoadFrame(128, context));
+  frame.show();
+  QApplication::processEvents();
+  EXPECT_EQ(frame.isMaximized(), GetParam().maximized);
+  if (GetParam().fits) {
+    EXPECT_EQ(Text(frame.geometry()), Text(GetParam().frame.adjusted(4, 28, -4, -4))) << "a window that fits stays";
+  }
+  EXPECT_TRUE(area.contains(frame.frameGeometry()))
+      << "screen " << Text(area) << ", window " << Text(frame.frameGeometry()) << ", client " << Text(frame.geometry());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RestoredWindow,
+    ::testing::Values(StoredWindow{"fits", QRect(50, 60, 500, 400), false, 0, true},
+                      StoredWindow{"larger_than_the_screen", QRect(0, 0, 1500, 1100), false, 0, false},
+                      StoredWindow{"title_bar_above_the_screen", QRect(100, -200, 500, 400), false, 0, false},
+                      StoredWindow{"beyond_the_right_edge", QRect(700, 100, 500, 400), false, 0, false},
+                      StoredWindow{"stored_at_half_the_scale", QRect(40, 30, 1500, 1000), false, 1600, false},
+                      StoredWindow{"maximized", QRect(0, 0, 1500, 1100), true, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frametest

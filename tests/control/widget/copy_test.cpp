@@ -9,8 +9,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "control/engine/report_export.h"
+#include "control/report/page_texts.h"
 #include "control/widget/page_locator.h"
 #include "control/widget/row_selection_controller.h"
 #include "delimited_text.h"
@@ -80,20 +82,39 @@ class Copy : public ViewerFixture {
     const report::ReportDocument& document = *viewer->pageView()->document();
     const widget::RecordPlace place = widget::LocateRecord(document, position);
     EXPECT_TRUE(place.valid());
-    const QRectF cell = widget::RecordRect(document, place, column);
+    return PointAt(place.page, widget::RecordRect(document, place, column));
+  }
+  // The viewport point over the middle of `area` (page points) of `page`.
+  QPoint PointAt(int onPage, const QRectF& area) {
     widget::PageView* view = viewer->pageView();
-    view->showMatch(place.page, cell);
+    view->showMatch(onPage, area);
     view->clearMatch();
     QCoreApplication::processEvents();
     int page = -1;
     QPointF a, b;
     const QPoint pa(view->viewport()->width() / 2, view->viewport()->height() / 2);
     const QPoint pb = pa + QPoint(50, 50);
-    EXPECT_TRUE(view->pageAt(pa, &page, &a) && page == place.page);
+    EXPECT_TRUE(view->pageAt(pa, &page, &a) && page == onPage);
     EXPECT_TRUE(view->pageAt(pb, &page, &b));
     const double scale = 50.0 / (b.x() - a.x());
-    const QPointF target = pa + (cell.center() - a) * scale;
+    const QPointF target = pa + (area.center() - a) * scale;
     return target.toPoint();
+  }
+  // Right-clicks at `at` and returns the menu that opens.
+  QMenu* RightClick(QPoint at) {
+    QWidget* viewport = viewer->pageView()->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &event);
+    return OpenMenu();
+  }
+  QMenu* OpenMenu() const {
+    for (QMenu* menu : viewer->pageView()->findChildren<QMenu*>(QStringLiteral("pageMenu")))
+      if (menu->isVisible()) return menu;
+    return nullptr;
+  }
+  void CloseMenus() {
+    for (QMenu* menu : viewer->pageView()->findChildren<QMenu*>(QStringLiteral("pageMenu"))) menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   void Click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mouseClick(viewer->pageView()->viewport(), Qt::LeftButton, modifiers, at);
@@ -182,6 +203,7 @@ TEST_F(Copy, ClicksShiftCtrlAndDragSelectRowsAndOnlyThoseAreCopied) {
 struct MenuCase {
   const char* language;
   QStringList texts;
+  QString rowCopied, cellCopied, nothingSelected;
 };
 
 class CopyMenu : public Copy, public ::testing::WithParamInterface<MenuCase> {};
@@ -189,10 +211,7 @@ class CopyMenu : public Copy, public ::testing::WithParamInterface<MenuCase> {};
 TEST_P(CopyMenu, RightClickSelectsTheRowAndOffersCopyInTheReportsLanguage) {
   OpenTricky(true, GetParam().language);
   const QList<QStringList> csv = ReadDelimited(ExportedCsv(), u',');
-  const QPoint at = PointOf(9, 2);  // the Amount cell
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewer->pageView()->viewport()->mapToGlobal(at));
-  QCoreApplication::sendEvent(viewer->pageView()->viewport(), &event);
-  auto* menu = viewer->pageView()->findChild<QMenu*>(QStringLiteral("pageMenu"));
+  QMenu* menu = RightClick(PointOf(9, 2));  // the Amount cell
   ASSERT_NE(menu, nullptr);
   QStringList texts;
   for (QAction* action : menu->actions())
@@ -201,22 +220,238 @@ TEST_P(CopyMenu, RightClickSelectsTheRowAndOffersCopyInTheReportsLanguage) {
   EXPECT_EQ(Selected(), (std::vector<widget::RecordRange>{{9, 10}})) << "the row under the pointer";
   GrabToPng(menu, QStringLiteral("widget-copy-menu-%1").arg(QString::fromLatin1(GetParam().language)));
 
-  // Copy cell: that one value, as the export writes it (group column first).
+  // Copy cell: that one value, as the export writes it (group column first),
+  // and the status line says a cell was copied, not the rows copied before.
+  menu->actions().at(0)->trigger();
+  EXPECT_EQ(viewer->findStatus(), GetParam().rowCopied);
   menu->actions().at(1)->trigger();
   EXPECT_EQ(Clipboard(), csv[10][3]);
   EXPECT_TRUE(Clipboard().contains(u',')) << "the number as the report shows it: " << Clipboard().toStdString();
+  EXPECT_EQ(viewer->findStatus(), GetParam().cellCopied);
   menu->close();
   viewer->pageView()->viewport()->repaint();
   GrabToPng(viewer.get(), QStringLiteral("widget-copy-selected-%1").arg(QString::fromLatin1(GetParam().language)));
+
+  // With nothing selected a copy key copies nothing and says so.
+  for (const Qt::KeyboardModifiers modifiers :
+       std::vector<Qt::KeyboardModifiers>{Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier}) {
+    Click(PointOf(2, 0));
+    Trigger(ToolAction::Copy);
+    ASSERT_EQ(viewer->findStatus(), GetParam().rowCopied);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    Click(QPoint(2, 2));
+    ASSERT_TRUE(Selected().empty());
+    QTest::keyClick(viewer->pageView(), Qt::Key_C, modifiers);
+    EXPECT_EQ(Clipboard(), QStringLiteral("kept"));
+    EXPECT_EQ(viewer->findStatus(), GetParam().nothingSelected);
+  }
+  GrabToPng(viewer.get(), QStringLiteral("widget-copy-nothing-%1").arg(QString::fromLatin1(GetParam().language)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, CopyMenu,
-    ::testing::Values(MenuCase{"EN", {QStringLiteral("Copy"), QStringLiteral("Copy cell"),
-                                      QStringLiteral("Copy with captions"), QStringLiteral("Select all")}},
-                      MenuCase{"KO", {QStringLiteral("복사"), QStringLiteral("셀 복사"),
-                                      QStringLiteral("열 제목과 함께 복사"), QStringLiteral("모두 선택")}}),
+    ::testing::Values(MenuCase{"EN",
+                               {QStringLiteral("Copy"), QStringLiteral("Copy cell"),
+                                QStringLiteral("Copy with captions"), QStringLiteral("Select all")},
+                               QStringLiteral("1 rows copied"),
+                               QStringLiteral("Cell copied"),
+                               QStringLiteral("Nothing selected to copy")},
+                      MenuCase{"KO",
+                               {QStringLiteral("복사"), QStringLiteral("셀 복사"),
+                                QStringLiteral("열 제목과 함께 복사"), QStringLiteral("모두 선택")},
+                               QStringLiteral("1개 행을 복사했습니다"),
+                               QStringLiteral("셀을 복사했습니다"),
+                               QStringLiteral("복사할 행을 선택하지 않았습니다")}),
     [](const auto& info) { return std::string(info.param.language); });
+
+// A right-click on anything but a record's cell leaves Copy cell nothing to
+// copy, however recently another row's cell was clicked.
+namespace {
+
+struct Spot {
+  int page = 0;
+  QRectF area;  // page points
+};
+
+struct OffCellCase {
+  const char* name;
+  std::function<Spot(const report::ReportDocument&)> spot;  // what is right-clicked
+};
+
+void PrintTo(const OffCellCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyCellOff : public Copy, public ::testing::WithParamInterface<OffCellCase> {};
+
+TEST_P(CopyCellOff, OffersNothingToCopy) {
+  Open({.records = 200, .grouped = true, .chart = true});
+  const report::ReportDocument& document = *viewer->pageView()->document();
+  Click(PointOf(150, 0));
+  ASSERT_TRUE(Action(ToolAction::CopyCell)->isEnabled()) << "a clicked cell can be copied";
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+
+  const Spot spot = GetParam().spot(document);
+  const QPoint at = PointAt(spot.page, spot.area);
+  int page = -1;
+  QPointF point;
+  ASSERT_TRUE(viewer->pageView()->pageAt(at, &page, &point) && page == spot.page) << "the spot is on its page";
+  QMenu* menu = RightClick(at);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(Action(ToolAction::CopyCell)->isEnabled());
+  Action(ToolAction::CopyCell)->trigger();
+  EXPECT_EQ(Clipboard(), QStringLiteral("kept")) << "no cell of another row";
+  EXPECT_TRUE(Action(ToolAction::Copy)->isEnabled()) << "the selection stays, and can be copied";
+  GrabToPng(menu, QStringLiteral("widget-copy-cell-off-%1").arg(QString::fromLatin1(GetParam().name)));
+  CloseMenus();
+}
+
+// Where `text` is painted on the first page.
+Spot TextOnFirstPage(const report::ReportDocument& document, const char* text) {
+  for (const report::PaintedText& painted : report::PageTexts(document, 0))
+    if (painted.full == QString::fromUtf8(text)) return {0, painted.rect};
+  ADD_FAILURE() << "no " << text << " on the first page";
+  return {};
+}
+
+// The second column of the first line of `kind`.
+Spot FirstLineOf(const report::ReportDocument& document, report::LineKind kind) {
+  const report::PageLayout& layout = document.layout();
+  for (qint64 line = 0; line < layout.lineCount(); ++line) {
+    if (layout.lineAt(line).kind != kind) continue;
+    const int page = layout.pageOfLine(line);
+    return {page, widget::RecordRect(document, {page, line}, 1)};
+  }
+  ADD_FAILURE() << "no such line";
+  return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, CopyCellOff,
+    ::testing::Values(
+        OffCellCase{"title", [](const report::ReportDocument& d) { return TextOnFirstPage(d, "Generated Items"); }},
+        OffCellCase{"chart", [](const report::ReportDocument& d) { return TextOnFirstPage(d, "Per department"); }},
+        OffCellCase{
+            "column_captions",
+            [](const report::ReportDocument& d) {
+              const report::PageGeometry& g = d.layout().geometry();
+              return Spot{0, QRectF(g.columnLeft[1], d.layout().tableTop(0), g.columnWidth[1], g.headerRowHeight)};
+            }},
+        OffCellCase{"group_header",
+                    [](const report::ReportDocument& d) { return FirstLineOf(d, report::LineKind::GroupHeader); }},
+        OffCellCase{"group_footer",
+                    [](const report::ReportDocument& d) { return FirstLineOf(d, report::LineKind::GroupFooter); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// Rows from the keyboard: Shift+arrows extend from the first row in sight,
+// Shift+Page keys by a page, and the row reached is kept in view.
+TEST_F(Copy, ShiftArrowKeysSelectRowsAndCtrlCCopiesThem) {
+  Open({.records = 1000});
+  const report::ReportDocument& document = *viewer->pageView()->document();
+  const QList<QStringList> csv = ReadDelimited(ExportedCsv(), u',');
+  widget::PageView* view = viewer->pageView();
+  // Whether the row of record `position` is wholly in the window.
+  const auto inView = [&](qint64 position) {
+    const widget::RecordPlace place = widget::LocateRecord(document, position);
+    return view->viewport()->rect().contains(view->viewportRect(place.page, widget::RecordRect(document, place)));
+  };
+  view->goToPage(3);
+  view->setFocus();
+  const qint64 first = widget::RecordsOnPage(document, 3).first;
+  ASSERT_GT(first, 2);
+  ASSERT_FALSE(inView(first - 2)) << "the page before is out of sight";
+  using R = widget::RecordRange;
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (std::vector<R>{{first, first + 1}})) << "the first row of the page shown";
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (std::vector<R>{{first, first + 3}}));
+  for (int i = 0; i < 4; ++i) QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (std::vector<R>{{first - 2, first + 1}})) << "back past the first row, which stays selected";
+  EXPECT_TRUE(inView(first - 2)) << "the view follows onto the page before";
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ReadDelimited(Clipboard(), u'\t'), csv.mid(first - 1, 3)) << "those rows, in report order";
+  EXPECT_EQ(viewer->findStatus(), QStringLiteral("3 rows copied"));
+
+  // Shift+Page Down goes on by as many rows as the page holds.
+  const widget::RecordPlace from = widget::LocateRecord(document, first - 2);
+  const widget::PositionRange page = widget::RecordsOnPage(document, from.page);
+  const qint64 end = first - 2 + (page.end - page.first);
+  QTest::keyClick(view, Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (std::vector<R>{{first, end + 1}}));
+  EXPECT_TRUE(inView(end));
+  QTest::keyClick(view, Qt::Key_PageUp, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (std::vector<R>{{first - 2, first + 1}}));
+
+  // Keys choose rows, not a cell: Copy cell has nothing of a clicked row to copy.
+  Click(PointOf(first + 5, 1));
+  ASSERT_TRUE(Action(ToolAction::CopyCell)->isEnabled());
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (std::vector<R>{{first + 5, first + 7}}));
+  EXPECT_FALSE(Action(ToolAction::CopyCell)->isEnabled());
+
+  // The selection stops at the report's first and last records.
+  Click(PointOf(997, 0));
+  view->setFocus();
+  for (int i = 0; i < 5; ++i) QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (std::vector<R>{{997, 1000}}));
+  Click(PointOf(2, 0));
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_PageUp, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (std::vector<R>{{0, 3}}));
+}
+
+// Shift+F10 and the Menu key open the right-click menu: below the row last
+// reached, or at the window's top left corner when nothing is selected.
+class KeyMenu : public Copy, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeyMenu, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelection) {
+  Open({.records = 1000, .language = GetParam()});
+  const report::ReportDocument& document = *viewer->pageView()->document();
+  widget::PageView* view = viewer->pageView();
+  QWidget* viewport = view->viewport();
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Key& key : {Key{Qt::Key_F10, Qt::ShiftModifier}, Key{Qt::Key_Menu, Qt::NoModifier}}) {
+    Click(QPoint(2, 2));
+    ASSERT_TRUE(Selected().empty());
+    view->setFocus();
+    QTest::keyClick(view, key.key, key.modifiers);
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "no menu for key " << key.key;
+    EXPECT_EQ(menu->pos(), viewport->mapToGlobal(QPoint(0, 0)));
+    EXPECT_FALSE(Action(ToolAction::Copy)->isEnabled());
+    CloseMenus();
+
+    for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, key.key, key.modifiers);
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const widget::RecordPlace reached = widget::LocateRecord(document, Selected().back().end - 1);
+    const QRect row = view->viewportRect(reached.page, widget::RecordRect(document, reached));
+    EXPECT_EQ(menu->pos(), viewport->mapToGlobal(row.bottomLeft()));
+    EXPECT_TRUE(Action(ToolAction::Copy)->isEnabled());
+    if (key.key == Qt::Key_Menu) {
+      viewport->repaint();
+      GrabToPng(viewer.get(), QStringLiteral("widget-key-selection-%1").arg(QString::fromLatin1(GetParam())));
+      GrabToPng(menu, QStringLiteral("widget-key-menu-%1").arg(QString::fromLatin1(GetParam())));
+    }
+    CloseMenus();
+  }
+
+  // The platform's own request from the keyboard (the Menu key under X11,
+  // Shift+F10 under Windows) reaches the view as a keyboard context menu event.
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(view, &request);
+  EXPECT_NE(OpenMenu(), nullptr);
+  CloseMenus();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyMenu, ::testing::Values("EN", "KO"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(Copy, CtrlAInTheFindBoxSelectsItsTextNotTheRows) {
   OpenTricky(false, "EN");
