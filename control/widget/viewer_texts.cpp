@@ -61,6 +61,14 @@ QString ViewerText(TextId id, MessageLanguage language) {
                 : QStringLiteral("Reload failed, the previous report stays: %1");
     case TextId::Retry: return ko ? QStringLiteral("다시 시도") : QStringLiteral("Retry");
     case TextId::CloseBar: return ko ? QStringLiteral("닫기") : QStringLiteral("Close");
+    case TextId::ExportingTitle: return ko ? QStringLiteral("내보내는 중") : QStringLiteral("Exporting");
+    case TextId::CopyingTitle: return ko ? QStringLiteral("복사하는 중") : QStringLiteral("Copying");
+    case TextId::ExportCancelled:
+      return ko ? QStringLiteral("내보내기를 취소했습니다") : QStringLiteral("Export cancelled");
+    case TextId::SaveDialogLookIn: return ko ? QStringLiteral("찾는 위치:") : QStringLiteral("Look in:");
+    case TextId::SaveDialogFileName: return ko ? QStringLiteral("파일 이름:") : QStringLiteral("File name:");
+    case TextId::SaveDialogFileType: return ko ? QStringLiteral("파일 형식:") : QStringLiteral("Files of type:");
+    case TextId::SaveDialogSave: return ko ? QStringLiteral("저장") : QStringLiteral("Save");
   }
   return {};
 }

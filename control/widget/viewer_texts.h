@@ -58,6 +58,15 @@ enum class TextId {
   ReloadFailed,  // %1 why
   Retry,
   CloseBar,
+  // Titles of the progress windows, a cancelled export, and the save
+  // dialog's own words.
+  ExportingTitle,
+  CopyingTitle,
+  ExportCancelled,
+  SaveDialogLookIn,
+  SaveDialogFileName,
+  SaveDialogFileType,
+  SaveDialogSave,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);
