@@ -1,6 +1,9 @@
 // The value axis of bar and line charts: counts are labelled in whole
 // numbers, figures with fractions keep fractional steps, and the axis always
 // reaches the largest figure in a handful of round steps.
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -48,11 +51,23 @@ INSTANTIATE_TEST_SUITE_P(Maxima, ValueAxisSteps,
                              AxisCase{0.9, false, 0.2, 1.0}, AxisCase{2.5, false, 0.5, 2.5},
                              AxisCase{12, false, 2.5, 12.5}, AxisCase{1000, false, 200, 1000}));
 
+// Keeps the first page as an image in REPORTS_PNG_DIR, when set, for a look.
+void KeepImage(const ReportDocument& document, const QString& name) {
+  const char* dir = std::getenv("REPORTS_PNG_DIR");
+  if (dir == nullptr) return;
+  QImage image((document.pageSizePoints() * 2).toSize(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  document.paintPage(0, painter, QRectF(QPointF(0, 0), document.pageSizePoints() * 2));
+  painter.end();
+  QDir().mkpath(QString::fromLocal8Bit(dir));
+  image.save(QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(dir), name));
+}
+
 // On the page: a bar chart whose every category counts once.
 TEST(ChartAxis, ABarChartOfSingleCountsHasNoFractionalTicks) {
   testsupport::TempDir dir;
   std::vector<std::vector<std::string>> rows = {{"Name", "Amount"}};
-  for (const char* name : {"alpha", "beta", "gamma", "delta"}) rows.push_back({name, "0.5"});
+  for (const char* name : {"alpha", "beta", "감마", "델타"}) rows.push_back({name, "0.5"});
   struct Case {
     const char* columns;
     const char* chart;
@@ -67,6 +82,7 @@ TEST(ChartAxis, ABarChartOfSingleCountsHasNoFractionalTicks) {
         std::string("ozr 1\ntitle \"Counts\"\n") + c.columns + "chart type=bar title=\"Per name\" " + c.chart + "\n",
         rows);
     ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+    KeepImage(*opened.document, c.counts ? QStringLiteral("chart-counts") : QStringLiteral("chart-sums"));
     QStringList numbers;
     static const QRegularExpression number(QStringLiteral("^[0-9.,]+$"));
     for (const PaintedText& text : PageTexts(*opened.document, 0))
