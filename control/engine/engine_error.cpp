@@ -47,6 +47,47 @@ QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language) {
   return {};
 }
 
+DetailWeight WeightAgainstHeadline(EngineErrorKind kind, const control::DetailText& detail) {
+  using control::DetailId;
+  // The reason inside "Data file X: reason" or "X: reason".
+  const bool wrapped =
+      (detail.id() == DetailId::DataFileProblem || detail.id() == DetailId::AtFile) && detail.arguments().size() == 2;
+  const DetailId reason = wrapped ? detail.arguments()[1].id() : detail.id();
+  switch (kind) {
+    case EngineErrorKind::DataEmpty:
+      if (reason == DetailId::FileEmpty) return DetailWeight::Repeats;
+      break;
+    case EngineErrorKind::DataNotFound:
+      if (reason == DetailId::FileDoesNotExist) return DetailWeight::Repeats;
+      break;
+    case EngineErrorKind::TemplateNotFound:
+      if (reason == DetailId::TemplateFileNotFound) return DetailWeight::Repeats;
+      break;
+    case EngineErrorKind::DataChanged:
+      if (reason == DetailId::ChangedWhileShown) return DetailWeight::Repeats;
+      break;
+    case EngineErrorKind::Cancelled:
+      if (reason == DetailId::ReadingCancelled) return DetailWeight::Repeats;
+      break;
+    case EngineErrorKind::OutOfMemory:
+      if (reason == DetailId::NotEnoughMemoryToIndex) return DetailWeight::Repeats;
+      if (reason == DetailId::NotEnoughMemoryToRead) return DetailWeight::Figures;
+      break;
+    case EngineErrorKind::DataTooLarge:
+      if (reason == DetailId::FileTooLarge || reason == DetailId::TooManyRecords) return DetailWeight::Figures;
+      break;
+    default: break;
+  }
+  return DetailWeight::Adds;
+}
+
+control::DetailTexts DetailsBesideHeadline(const EngineError& error) {
+  control::DetailTexts details;
+  for (const control::DetailText& detail : error.details)
+    if (WeightAgainstHeadline(error.kind, detail) != DetailWeight::Repeats) details.append(detail);
+  return details;
+}
+
 QString ErrorMessage(const EngineError& error, MessageLanguage language) {
   QStringList lines{ErrorHeadline(error.kind, language)};
   if (!error.file.isEmpty()) lines.append(error.file);

@@ -46,6 +46,19 @@ using MessageLanguage = control::TextLanguage;
 // One-line headline for the kind, e.g. "The report template was not found."
 QString ErrorHeadline(EngineErrorKind kind, MessageLanguage language);
 
+// How a detail stands to its error's headline. Data and template details
+// say "<file>: <reason>"; the reason may be the headline again in other
+// words ("The data file is empty." / "the file is empty (0 bytes)").
+enum class DetailWeight {
+  Adds,     // says something the headline does not: shown beside it
+  Repeats,  // says only what the headline says: left out where the headline is shown
+  Figures,  // the headline's reason with its figures: a one-line message shows it instead
+};
+DetailWeight WeightAgainstHeadline(EngineErrorKind kind, const control::DetailText& detail);
+
+// The details worth showing under the headline (Repeats left out).
+control::DetailTexts DetailsBesideHeadline(const EngineError& error);
+
 // Headline, the file, and the details, one per line.
 QString ErrorMessage(const EngineError& error, MessageLanguage language);
 

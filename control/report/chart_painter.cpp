@@ -25,14 +25,22 @@ QString FormatValue(double value) {
   return FormatNumber(value, whole ? 0 : 1, true);
 }
 
-// A round step so that about `ticks` steps cover `max`.
-double NiceStep(double max, int ticks) {
+// A round step so that about `ticks` steps cover `max`; with `whole`, a
+// whole number, since a fraction of a count means nothing.
+double NiceStep(double max, int ticks, bool whole) {
   if (max <= 0) return 1;
   const double raw = max / ticks;
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0})
-    if (raw <= factor * magnitude) return std::max(factor * magnitude, 1e-9);
-  return 10 * magnitude;
+  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    const double step = factor * magnitude;
+    if (whole && (step < 1 || std::fabs(step - std::round(step)) > 1e-9)) continue;
+    if (raw <= step) return std::max(step, 1e-9);
+  }
+  return whole ? std::max(1.0, 10 * magnitude) : 10 * magnitude;
+}
+
+bool AllWhole(const QList<double>& values) {
+  return std::all_of(values.cbegin(), values.cend(), [](double v) { return std::fabs(v - std::round(v)) < 1e-9; });
 }
 
 struct Fonts {
@@ -47,8 +55,9 @@ struct Fonts {
 void PaintBars(QPainter& p, const QRectF& plot, const ChartFigures& figures, const Fonts& fonts) {
   const qsizetype n = figures.labels.size();
   const double maxValue = *std::max_element(figures.values.cbegin(), figures.values.cend());
-  const double step = NiceStep(maxValue, 5);
-  const double axisMax = std::max(step, std::ceil(maxValue / step) * step);
+  const ValueAxis axis = ChooseValueAxis(maxValue, AllWhole(figures.values));
+  const double step = axis.step;
+  const double axisMax = axis.max;
 
   double labelWidth = 0;
   for (const QString& label : figures.labels) labelWidth = std::max(labelWidth, fonts.textMetrics.horizontalAdvance(label));
@@ -168,8 +177,9 @@ void PaintPie(QPainter& p, const QRectF& plot, const ChartDef& definition, const
 void PaintLine(QPainter& p, const QRectF& plot, const ChartFigures& figures, const Fonts& fonts) {
   const qsizetype n = figures.values.size();
   const double maxValue = std::max(0.0, *std::max_element(figures.values.cbegin(), figures.values.cend()));
-  const double step = NiceStep(maxValue, 5);
-  const double axisMax = std::max(step, std::ceil(maxValue / step) * step);
+  const ValueAxis axis = ChooseValueAxis(maxValue, AllWhole(figures.values));
+  const double step = axis.step;
+  const double axisMax = axis.max;
   const double tickWidth = fonts.smallMetrics.horizontalAdvance(FormatValue(axisMax)) + 8;
   const double labelHeight = fonts.smallMetrics.height() + 4;
   const QRectF area(plot.left() + tickWidth, plot.top() + fonts.smallMetrics.height(),
@@ -242,6 +252,11 @@ void PaintLine(QPainter& p, const QRectF& plot, const ChartFigures& figures, con
 }
 
 }  // namespace
+
+ValueAxis ChooseValueAxis(double maxValue, bool wholeNumbers) {
+  const double step = NiceStep(maxValue, 5, wholeNumbers);
+  return {step, std::max(step, std::ceil(maxValue / step) * step)};
+}
 
 QRectF LineValueLabelBox(const std::optional<QPointF>& before, const QPointF& at, const std::optional<QPointF>& after,
                          const QSizeF& text) {

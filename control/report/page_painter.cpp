@@ -28,6 +28,27 @@ Qt::Alignment ToQt(Alignment align) {
   return Qt::AlignLeft;
 }
 
+// A field may hold line breaks; a table cell shows one line.
+QString OneLine(const QString& text) {
+  QString line = text;
+  for (QChar& c : line)
+    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
+  return line;
+}
+
+// Calls `visit(column, text)` for each cell of a sum row that shows a sum.
+template <typename Visit>
+void ForEachSumCell(const ReportDocument& document, const QStringList& sumColumns, const std::vector<double>& sums,
+                    Visit visit) {
+  const QList<ColumnDef>& columns = document.reportTemplate().columns;
+  for (qsizetype s = 0; s < sumColumns.size() && s < static_cast<qsizetype>(sums.size()); ++s) {
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+      if (columns[c].dataColumn == sumColumns[s])
+        visit(c, document.formatSum(sumColumns[s], sums[static_cast<std::size_t>(s)]));
+    }
+  }
+}
+
 }  // namespace
 
 PagePainter::PagePainter(const ReportDocument& document, QPainter& painter, const QRectF& target)
@@ -68,6 +89,7 @@ void PagePainter::paint(int page) {
     paintRunningHead();
   }
   if (layout.capacity(page) > 0) {
+    fitColumns(page);
     const double top = layout.tableTop(page);
     paintColumnCaptions(top);
     double y = top + m_geometry.headerRowHeight;
@@ -76,13 +98,17 @@ void PagePainter::paint(int page) {
       const QRectF band(m_geometry.content.left(), y, m_geometry.content.width(), m_geometry.rowHeight);
       m_painter.fillRect(band, kGroupBackground);
       m_painter.setPen(Qt::black);
-      drawCell(band, m_document.groupHeaderText(group) + (m_document.isKorean() ? QStringLiteral(" (계속)") : QStringLiteral(" (continued)")),
+      drawCell(band,
+               m_document.groupHeaderText(group) +
+                   (m_document.isKorean() ? QStringLiteral(" (계속)") : QStringLiteral(" (continued)")),
                Qt::AlignLeft | Qt::AlignVCenter, m_bold);
       y += m_geometry.rowHeight;
       ++row;
     }
     for (qint64 line = layout.pageFirstLine(page); line < layout.pageEndLine(page); ++line, ++row) {
-      paintLine(layout.lineAt(line), QRectF(m_geometry.content.left(), y, m_geometry.content.width(), m_geometry.rowHeight), row);
+      paintLine(layout.lineAt(line),
+                QRectF(m_geometry.content.left(), y, m_geometry.content.width(), m_geometry.rowHeight), row,
+                m_pageCells[static_cast<std::size_t>(line - layout.pageFirstLine(page))]);
       y += m_geometry.rowHeight;
     }
     m_painter.setPen(QPen(kRule, 0.6));
@@ -99,15 +125,17 @@ void PagePainter::paintTitle() {
   double y = content.top();
   const QFont title = ReportFont(size * 2.2, true, m_painter.device());
   const double titleHeight = size * 2.2 * 1.5;
-  drawCell(QRectF(content.left(), y, content.width(), titleHeight), report.title, Qt::AlignLeft | Qt::AlignVCenter, title);
+  drawCell(QRectF(content.left(), y, content.width(), titleHeight), report.title, Qt::AlignLeft | Qt::AlignVCenter,
+           title);
   y += titleHeight;
   if (!report.subtitle.isEmpty()) {
     const QFont subtitle = ReportFont(size * 1.3, false, m_painter.device());
     m_painter.setPen(kMuted);
     const double height = size * 1.3 * 1.6;
     m_painter.setFont(subtitle);
-    DrawTextLine(m_painter, QRectF(content.left(), y, content.width(), height), Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetricsF(subtitle, m_painter.device()).elidedText(report.subtitle, Qt::ElideRight, content.width()));
+    DrawTextLine(
+        m_painter, QRectF(content.left(), y, content.width(), height), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(subtitle, m_painter.device()).elidedText(report.subtitle, Qt::ElideRight, content.width()));
     y += height;
   }
   m_painter.setPen(QPen(QColor(0x3B, 0x6E, 0xA8), 1.5));
@@ -166,13 +194,11 @@ void PagePainter::paintColumnCaptions(double top) {
   }
 }
 
-void PagePainter::paintLine(const FlowLine& line, const QRectF& row, int rowOnPage) {
+void PagePainter::paintLine(const FlowLine& line, const QRectF& row, int rowOnPage, const QStringList& cells) {
   const ReportTemplate& report = m_document.reportTemplate();
   const ReportIndex& index = m_document.index();
   switch (line.kind) {
-    case LineKind::Record:
-      paintRecord(line.position, row, rowOnPage % 2 == 1);
-      break;
+    case LineKind::Record: paintRecord(cells, row, rowOnPage % 2 == 1); break;
     case LineKind::GroupHeader:
       m_painter.fillRect(row, kGroupBackground);
       m_painter.setPen(Qt::black);
@@ -190,15 +216,13 @@ void PagePainter::paintLine(const FlowLine& line, const QRectF& row, int rowOnPa
   }
 }
 
-void PagePainter::paintRecord(qint64 position, const QRectF& row, bool shaded) {
+void PagePainter::paintRecord(const QStringList& cells, const QRectF& row, bool shaded) {
   if (shaded) m_painter.fillRect(row, kShade);
-  QStringList cells;
-  m_document.displayRow(position, cells);
   const ReportTemplate& report = m_document.reportTemplate();
   m_painter.setPen(Qt::black);
   for (qsizetype c = 0; c < report.columns.size() && c < cells.size(); ++c) {
     const QRectF cell(m_geometry.columnLeft[c], row.top(), m_geometry.columnWidth[c], row.height());
-    drawCell(cell, cells[c], ToQt(report.columns[c].align) | Qt::AlignVCenter, m_text, CellFit::Shrink);
+    drawCell(cell, cells[c], ToQt(report.columns[c].align) | Qt::AlignVCenter, m_columnText[c]);
   }
 }
 
@@ -218,21 +242,69 @@ void PagePainter::paintSumRow(const QString& label, const QStringList& sumColumn
   }
   const double labelRight = firstSum < report.columns.size() ? m_geometry.columnLeft[firstSum] : row.right();
   m_painter.setPen(Qt::black);
-  drawCell(QRectF(row.left(), row.top(), labelRight - row.left(), row.height()), label, Qt::AlignLeft | Qt::AlignVCenter,
-           m_bold);
-  for (qsizetype s = 0; s < sumColumns.size() && s < static_cast<qsizetype>(sums.size()); ++s) {
-    for (qsizetype c = 0; c < report.columns.size(); ++c) {
-      if (report.columns[c].dataColumn != sumColumns[s]) continue;
-      const QRectF cell(m_geometry.columnLeft[c], row.top(), m_geometry.columnWidth[c], row.height());
-      drawCell(cell, m_document.formatSum(sumColumns[s], sums[static_cast<std::size_t>(s)]),
-               Qt::AlignRight | Qt::AlignVCenter, m_bold, CellFit::Shrink);
+  drawCell(QRectF(row.left(), row.top(), labelRight - row.left(), row.height()), label,
+           Qt::AlignLeft | Qt::AlignVCenter, m_bold);
+  ForEachSumCell(m_document, sumColumns, sums, [&](qsizetype c, const QString& text) {
+    const QRectF cell(m_geometry.columnLeft[c], row.top(), m_geometry.columnWidth[c], row.height());
+    drawCell(cell, text, Qt::AlignRight | Qt::AlignVCenter, m_columnBold[c]);
+  });
+}
+
+double PagePainter::cellWidth(int column) const { return m_geometry.columnWidth[column] - 2 * m_padding; }
+
+void PagePainter::fitColumns(int page) {
+  // A value a little too wide is set smaller rather than cut, so print and
+  // PDF keep it whole; only what even the smallest size cannot hold is cut.
+  // The whole column takes that size, so its values read as one column.
+  const qsizetype columns = m_document.reportTemplate().columns.size();
+  std::vector<double> scale(static_cast<std::size_t>(columns), 1.0);
+  const QFontMetricsF text(m_text, m_painter.device());
+  const QFontMetricsF bold(m_bold, m_painter.device());
+  auto fit = [&](qsizetype c, const QString& value, const QFontMetricsF& metrics) {
+    const double room = cellWidth(static_cast<int>(c));
+    const double width = metrics.horizontalAdvance(OneLine(value));
+    if (room > 0 && width > room)
+      scale[static_cast<std::size_t>(c)] = std::min(scale[static_cast<std::size_t>(c)], room / width * 0.98);
+  };
+  const PageLayout& layout = m_document.layout();
+  const ReportTemplate& report = m_document.reportTemplate();
+  const ReportIndex& index = m_document.index();
+  // The page's records are read once, here, and painted from what was read.
+  m_pageCells.assign(static_cast<std::size_t>(layout.pageEndLine(page) - layout.pageFirstLine(page)), QStringList());
+  for (qint64 line = layout.pageFirstLine(page); line < layout.pageEndLine(page); ++line) {
+    const FlowLine flow = layout.lineAt(line);
+    QStringList& cells = m_pageCells[static_cast<std::size_t>(line - layout.pageFirstLine(page))];
+    switch (flow.kind) {
+      case LineKind::Record:
+        m_document.displayRow(flow.position, cells);
+        for (qsizetype c = 0; c < columns && c < cells.size(); ++c) fit(c, cells[c], text);
+        break;
+      case LineKind::GroupFooter:
+        ForEachSumCell(m_document, report.group.sumColumns, index.groups[static_cast<std::size_t>(flow.group)].sums,
+                       [&](qsizetype c, const QString& sum) { fit(c, sum, bold); });
+        break;
+      case LineKind::Totals:
+        ForEachSumCell(m_document, report.totals.sumColumns, index.totalSums,
+                       [&](qsizetype c, const QString& sum) { fit(c, sum, bold); });
+        break;
+      case LineKind::GroupHeader: break;
     }
+  }
+  m_columnText.clear();
+  m_columnBold.clear();
+  for (double factor : scale) {
+    QFont plain = m_text, strong = m_bold;
+    plain.setPointSizeF(m_text.pointSizeF() * std::max(kMinShrink, factor));
+    strong.setPointSizeF(m_bold.pointSizeF() * std::max(kMinShrink, factor));
+    m_columnText.append(plain);
+    m_columnBold.append(strong);
   }
 }
 
 void PagePainter::paintFooter(int page) {
   const QRectF content = m_geometry.content;
-  const QRectF band(content.left(), content.bottom() - m_geometry.footerHeight, content.width(), m_geometry.footerHeight);
+  const QRectF band(content.left(), content.bottom() - m_geometry.footerHeight, content.width(),
+                    m_geometry.footerHeight);
   m_painter.setPen(QPen(kRule, 0.5));
   m_painter.drawLine(QPointF(band.left(), band.top() + 3), QPointF(band.right(), band.top() + 3));
   m_painter.setPen(kMuted);
@@ -240,25 +312,18 @@ void PagePainter::paintFooter(int page) {
            Qt::AlignHCenter | Qt::AlignVCenter, m_small);
 }
 
-void PagePainter::drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font, CellFit fit) {
+void PagePainter::drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font,
+                           CellFit fit) {
   const QRectF inner = cell.adjusted(m_padding, 0, -m_padding, 0);
   if (inner.width() <= 0) return;
-  // A field may hold line breaks; a table cell shows one line.
-  QString line = text;
-  for (QChar& c : line)
-    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
+  const QString line = OneLine(text);
   const QFontMetricsF metrics(font, m_painter.device());
-  const double width = metrics.horizontalAdvance(line);
-  if (width > inner.width() && fit == CellFit::Wrap && wrapCell(inner, line, text, align, font)) return;
-  QFont used = font;
-  if (width > inner.width() && fit != CellFit::Elide) {
-    // A value a little too wide is set smaller rather than cut, so print and
-    // PDF keep it whole; only what even the smallest size cannot hold is cut.
-    used.setPointSizeF(font.pointSizeF() * std::max(kMinShrink, inner.width() / width * 0.98));
-  }
-  m_painter.setFont(used);
-  // What still does not fit ends in an ellipsis instead of running into the next cell.
-  const QString shown = QFontMetricsF(used, m_painter.device()).elidedText(line, Qt::ElideRight, inner.width());
+  if (fit == CellFit::Wrap && metrics.horizontalAdvance(line) > inner.width() &&
+      wrapCell(inner, line, text, align, font))
+    return;
+  m_painter.setFont(font);
+  // What does not fit ends in an ellipsis instead of running into the next cell.
+  const QString shown = metrics.elidedText(line, Qt::ElideRight, inner.width());
   DrawTextLine(m_painter, inner, align, shown, text);
 }
 
@@ -277,7 +342,8 @@ bool PagePainter::wrapCell(const QRectF& inner, const QString& line, const QStri
   qsizetype best = -1;
   double bestWidth = 0;
   for (qsizetype blank : blanks) {
-    const double wider = std::max(metrics.horizontalAdvance(line.left(blank)), metrics.horizontalAdvance(line.mid(blank + 1)));
+    const double wider =
+        std::max(metrics.horizontalAdvance(line.left(blank)), metrics.horizontalAdvance(line.mid(blank + 1)));
     if (best < 0 || wider < bestWidth) {
       best = blank;
       bestWidth = wider;
@@ -287,7 +353,8 @@ bool PagePainter::wrapCell(const QRectF& inner, const QString& line, const QStri
   m_painter.setFont(smaller);
   const double half = inner.height() / 2;
   const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
-  DrawTextLine(m_painter, QRectF(inner.left(), inner.top(), inner.width(), half), across | Qt::AlignBottom, line.left(best), text);
+  DrawTextLine(m_painter, QRectF(inner.left(), inner.top(), inner.width(), half), across | Qt::AlignBottom,
+               line.left(best), text);
   DrawTextLine(m_painter, QRectF(inner.left(), inner.top() + half, inner.width(), half), across | Qt::AlignTop,
                line.mid(best + 1), text);
   return true;

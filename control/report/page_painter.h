@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QRectF>
+#include <QStringList>
+#include <vector>
 
 #include "control/report/page_layout.h"
 
@@ -13,9 +15,10 @@ namespace report {
 
 class ReportDocument;
 
-// How a text wider than its cell is made to fit: cut with an ellipsis, set
-// smaller (down to a limit, then cut), or broken over two lines.
-enum class CellFit { Elide, Shrink, Wrap };
+// How a text wider than its cell is made to fit: cut with an ellipsis, or
+// broken over two lines. Table values are set smaller a column at a time
+// before that (PagePainter::fitColumns).
+enum class CellFit { Elide, Wrap };
 
 class PagePainter {
  public:
@@ -28,11 +31,16 @@ class PagePainter {
   void paintRunningHead();
   void paintCharts();
   void paintColumnCaptions(double top);
-  void paintLine(const FlowLine& line, const QRectF& row, int rowOnPage);
-  void paintRecord(qint64 position, const QRectF& row, bool shaded);
+  void paintLine(const FlowLine& line, const QRectF& row, int rowOnPage, const QStringList& cells);
+  void paintRecord(const QStringList& cells, const QRectF& row, bool shaded);
   void paintSumRow(const QString& label, const QStringList& sumColumns, const std::vector<double>& sums,
                    const QRectF& row, const QColor& background);
   void paintFooter(int page);
+  // Reads the page's records and sets one size per column for its values
+  // and sums: as small as the widest of them needs, down to a limit, so a
+  // column never mixes sizes.
+  void fitColumns(int page);
+  double cellWidth(int column) const;
   void drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font,
                 CellFit fit = CellFit::Elide);
   bool wrapCell(const QRectF& inner, const QString& line, const QString& text, Qt::Alignment align, const QFont& font);
@@ -42,6 +50,8 @@ class PagePainter {
   QRectF m_target;
   const PageGeometry& m_geometry;
   QFont m_text, m_bold, m_small;
+  QList<QFont> m_columnText, m_columnBold;  // per column, set by fitColumns
+  std::vector<QStringList> m_pageCells;     // per table line of the page: a record's cells
   double m_padding;
 };
 

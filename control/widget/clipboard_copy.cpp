@@ -18,11 +18,11 @@ qint64 CopyRecordsToClipboard(QWidget* parent, SharedDocument document, const st
   for (const engine::RecordRange& range : ranges) rows += range.size();
   const QPointer<QWidget> owner(parent);
   auto text = std::make_shared<QString>();
-  const engine::EngineError result = RunWithProgressDialog(
-      parent, ViewerText(TextId::Copying, language), language,
-      [document, ranges, captions, text](const engine::Progress& progress) {
-        return engine::RecordsAsText(*document, ranges, captions, text.get(), progress);
-      });
+  const engine::EngineError result =
+      RunWithProgressDialog(parent, ViewerText(TextId::CopyingTitle, language), ViewerText(TextId::Copying, language),
+                            language, [document, ranges, captions, text](const engine::Progress& progress) {
+                              return engine::RecordsAsText(*document, ranges, captions, text.get(), progress);
+                            });
   if (result.ok()) {
     QGuiApplication::clipboard()->setText(*text);
     return rows;

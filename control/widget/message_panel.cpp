@@ -54,9 +54,11 @@ void MessagePanel::showError(const engine::EngineError& error, engine::MessageLa
   m_headline->setText(engine::ErrorHeadline(error.kind, language));
   m_file->setText(error.file);
   m_file->setVisible(!error.file.isEmpty());
-  // Very long detail lists (a template full of errors) are cut, not scrolled.
-  QStringList details = control::Texts(error.details.mid(0, 12), language);
-  if (error.details.size() > details.size()) details.append(QStringLiteral("..."));
+  // Very long detail lists (a template full of errors) are cut, not scrolled;
+  // a detail that only repeats the headline is left out.
+  const control::DetailTexts shown = engine::DetailsBesideHeadline(error);
+  QStringList details = control::Texts(shown.mid(0, 12), language);
+  if (shown.size() > details.size()) details.append(QStringLiteral("..."));
   m_details->setText(details.join(u'\n'));
   m_details->setVisible(!details.isEmpty());
   // A report whose file changed under it is read anew, not retried.

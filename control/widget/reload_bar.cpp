@@ -71,17 +71,23 @@ void ReloadBar::showBusy(qint64 done, qint64 total) {
 }
 
 void ReloadBar::showFailed(const engine::EngineError& error) {
-  // One line to act on: the headline and the first detail, with the file
-  // by its name (the folder is the report's own); the label's tool tip
-  // holds the whole line when it is cut to fit.
+  // One line to act on that gives the reason once: the headline and the
+  // first detail that says more, or that detail alone where it is the
+  // headline's reason with its figures. The file goes by its name (the
+  // folder is the report's own); the label's tool tip holds the whole line
+  // when it is cut to fit.
   const QString name = QFileInfo(error.file).fileName();
-  QString why = engine::ErrorHeadline(error.kind, m_language);
-  if (!error.details.isEmpty()) {
-    QString detail = error.details.first().text(m_language);
+  const control::DetailTexts details = engine::DetailsBesideHeadline(error);
+  QString why;
+  if (!details.isEmpty()) {
+    QString detail = details.first().text(m_language);
     if (!error.file.isEmpty() && !name.isEmpty()) detail.replace(error.file, name);
-    why += u' ' + detail;
-  } else if (!name.isEmpty()) {
-    why += u' ' + name;
+    why = engine::WeightAgainstHeadline(error.kind, details.first()) == engine::DetailWeight::Figures
+              ? detail
+              : engine::ErrorHeadline(error.kind, m_language) + u' ' + detail;
+  } else {
+    why = engine::ErrorHeadline(error.kind, m_language);
+    if (!name.isEmpty()) why += QStringLiteral(" (%1)").arg(name);
   }
   m_label->setFullText(ViewerText(TextId::ReloadFailed, m_language).arg(why));
   setMode(false);

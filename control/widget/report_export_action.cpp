@@ -6,10 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 #include <new>
 
@@ -75,44 +77,84 @@ void ExportJob::cancel() {
   if (m_state) m_state->cancelled.store(true);
 }
 
-QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language,
-                         const QString& startFolder, QString* note) {
-  if (!document) return {};
+QString ChooseExportFile(QWidget* parent, const QString& proposedPath, engine::MessageLanguage language) {
+  // On the heap: the host may close the window while the dialog is open.
+  const QPointer<QFileDialog> dialog = new QFileDialog(parent, ViewerText(TextId::ExportTitle, language));
+  dialog->setObjectName(QStringLiteral("exportSaveDialog"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilters(ViewerText(TextId::ExportFilter, language).split(QStringLiteral(";;")));
+  dialog->setDirectory(QFileInfo(proposedPath).absolutePath());
+  dialog->selectFile(QFileInfo(proposedPath).fileName());
+  // The dialog's own words in the report's language, whatever translation
+  // the host installed for the toolkit.
+  dialog->setLabelText(QFileDialog::LookIn, ViewerText(TextId::SaveDialogLookIn, language));
+  dialog->setLabelText(QFileDialog::FileName, ViewerText(TextId::SaveDialogFileName, language));
+  dialog->setLabelText(QFileDialog::FileType, ViewerText(TextId::SaveDialogFileType, language));
+  dialog->setLabelText(QFileDialog::Accept, ViewerText(TextId::SaveDialogSave, language));
+  dialog->setLabelText(QFileDialog::Reject, ViewerText(TextId::Cancel, language));
+  dialog->resize(SaveDialogSize(parent));
+  const bool accepted = dialog->exec() == QDialog::Accepted;
+  if (!dialog) return {};
+  QString chosen;
+  if (accepted && !dialog->selectedFiles().isEmpty())
+    chosen = WithExportSuffix(dialog->selectedFiles().first(), dialog->selectedNameFilter());
+  delete dialog.data();
+  return chosen;
+}
+
+QSize SaveDialogSize(const QWidget* parent) {
+  // Room for the side bar and the columns of the detail view; on a small
+  // screen, most of it.
+  const QScreen* screen =
+      parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  const QSize wanted(900, 560);
+  if (screen == nullptr) return wanted;
+  const QSize room = screen->availableGeometry().size() * 0.9;
+  return wanted.boundedTo(room);
+}
+
+ExportOutcome ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language,
+                               const QString& startFolder) {
+  ExportOutcome outcome;
+  if (!document) return outcome;
   // The title proposes the file name; characters no file name may hold go.
   QString proposed = document->reportTemplate().title;
   proposed.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
   if (proposed.trimmed().isEmpty()) proposed = QStringLiteral("report");
-  QString filter;
-  const QString chosen = QFileDialog::getSaveFileName(parent, ViewerText(TextId::ExportTitle, language),
-                                                      QDir(ExportStartFolder(startFolder)).filePath(proposed + QStringLiteral(".pdf")),
-                                                      ViewerText(TextId::ExportFilter, language), &filter);
-  const QString path = WithExportSuffix(chosen, filter);
-  if (path.isEmpty()) return {};
+  const QString path = ChooseExportFile(
+      parent, QDir(ExportStartFolder(startFolder)).filePath(proposed + QStringLiteral(".pdf")), language);
+  if (path.isEmpty()) return outcome;
 
   const QPointer<QWidget> owner(parent);
-  const engine::EngineError result =
-      RunWithProgressDialog(parent, ViewerText(TextId::Exporting, language), language,
-                            [document, path](const engine::Progress& progress) {
-                              return engine::ExportReport(*document, path, progress);
-                            });
+  const engine::EngineError result = RunWithProgressDialog(
+      parent, ViewerText(TextId::ExportingTitle, language), ViewerText(TextId::Exporting, language), language,
+      [document, path](const engine::Progress& progress) { return engine::ExportReport(*document, path, progress); });
   if (result.ok()) {
     RememberExportFolder(path);
-    if (note != nullptr) *note = engine::ExportNote(result, language);
-    return path;
+    outcome.written = path;
+    outcome.note = engine::ExportNote(result, language);
+    return outcome;
   }
-  if (result.kind != engine::EngineErrorKind::Cancelled && owner)
-    QMessageBox::warning(owner, ViewerText(TextId::ExportFailedTitle, language), engine::ErrorMessage(result, language));
-  return {};
+  outcome.cancelled = result.kind == engine::EngineErrorKind::Cancelled;
+  if (!outcome.cancelled && owner)
+    QMessageBox::warning(owner, ViewerText(TextId::ExportFailedTitle, language),
+                         engine::ErrorMessage(result, language));
+  return outcome;
 }
 
-engine::EngineError RunWithProgressDialog(QWidget* parent, const QString& text, engine::MessageLanguage language,
-                                          ExportJob::Work work) {
+engine::EngineError RunWithProgressDialog(QWidget* parent, const QString& title, const QString& text,
+                                          engine::MessageLanguage language, ExportJob::Work work) {
   // The host may close the window while the job runs: the dialog lives on
   // the heap and everything checks that the parent still exists.
   const QPointer<QProgressDialog> progress =
       new QProgressDialog(text, ViewerText(TextId::Cancel, language), 0, 1000, parent);
   progress->setAttribute(Qt::WA_DeleteOnClose);
   progress->setWindowModality(Qt::WindowModal);
+  progress->setWindowTitle(title);
+  // Wide enough that a window manager's title bar, with its buttons, shows
+  // the whole title.
+  progress->setMinimumWidth(std::max(360, progress->fontMetrics().horizontalAdvance(title) * 2 + 160));
   progress->setMinimumDuration(300);
   ExportJob job;
   QEventLoop loop;

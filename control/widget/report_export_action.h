@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QThreadPool>
 #include <QTimer>
@@ -58,18 +59,32 @@ class ExportJob : public QObject {
 // filter added when the user typed none.
 QString WithExportSuffix(const QString& path, const QString& selectedFilter);
 
-// Runs `work` as an ExportJob behind a window-modal progress dialog saying
-// `text`, with a cancel button (shown when it takes a while), in a local
-// event loop, so the window keeps painting. The work's result; Cancelled
-// when the user cancelled or the parent went away.
-engine::EngineError RunWithProgressDialog(QWidget* parent, const QString& text, engine::MessageLanguage language,
-                                          ExportJob::Work work);
+// Runs `work` as an ExportJob behind a window-modal progress dialog titled
+// `title` and saying `text`, with a cancel button (shown when it takes a
+// while), in a local event loop, so the window keeps painting. The work's
+// result; Cancelled when the user cancelled or the parent went away.
+engine::EngineError RunWithProgressDialog(QWidget* parent, const QString& title, const QString& text,
+                                          engine::MessageLanguage language, ExportJob::Work work);
+
+// The save dialog of an export, opened on `proposedPath` (folder and name),
+// in the report's language. The chosen file with the chosen filter's
+// extension when none was typed; empty when the user cancelled.
+QString ChooseExportFile(QWidget* parent, const QString& proposedPath, engine::MessageLanguage language);
+
+// The save dialog's first size: room for its side bar and columns, within
+// the screen of `parent`.
+QSize SaveDialogSize(const QWidget* parent);
+
+struct ExportOutcome {
+  QString written;         // the file written, or empty
+  QString note;            // what a finished export still has to tell (engine::ExportNote)
+  bool cancelled = false;  // the user stopped the export while it ran
+};
 
 // Save dialog, export with progress and cancel, and a message box on
-// failure. Returns the written file, or an empty string. The dialog opens
-// in `startFolder` while it exists (the report's own last export folder).
-// `note`: what a finished export still has to tell (engine::ExportNote).
-QString ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language,
-                         const QString& startFolder = {}, QString* note = nullptr);
+// failure. The dialog opens in `startFolder` while it exists (the report's
+// own last export folder).
+ExportOutcome ExportWithDialog(QWidget* parent, SharedDocument document, engine::MessageLanguage language,
+                               const QString& startFolder = {});
 
 }  // namespace widget

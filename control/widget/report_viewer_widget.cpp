@@ -126,13 +126,13 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   on(ToolAction::Export, [this] {
     const QPointer<ReportViewerWidget> self(this);
     const engine::MessageLanguage language = m_language;
-    QString note;
-    const QString written = ExportWithDialog(this, m_document, language, m_session->place().exportFolder, &note);
-    if (self && !written.isEmpty()) {
-      QString status = ViewerText(TextId::Exported, language).arg(written);
-      if (!note.isEmpty()) status += QStringLiteral(" \u2014 ") + note;
+    const ExportOutcome outcome = ExportWithDialog(this, m_document, language, m_session->place().exportFolder);
+    if (self && outcome.cancelled) setFindStatus(ViewerText(TextId::ExportCancelled, language));
+    if (self && !outcome.written.isEmpty()) {
+      QString status = ViewerText(TextId::Exported, language).arg(outcome.written);
+      if (!outcome.note.isEmpty()) status += QStringLiteral(" \u2014 ") + outcome.note;
       setFindStatus(status);
-      m_session->place().exportFolder = QFileInfo(written).absolutePath();
+      m_session->place().exportFolder = QFileInfo(outcome.written).absolutePath();
       savePlace();
     }
   });

@@ -82,6 +82,14 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::CellCopied: return ko ? QStringLiteral("셀을 복사했습니다") : QStringLiteral("Cell copied");
     case TextId::NothingToCopy:
       return ko ? QStringLiteral("복사할 행을 선택하지 않았습니다") : QStringLiteral("Nothing selected to copy");
+    case TextId::ExportingTitle: return ko ? QStringLiteral("내보내는 중") : QStringLiteral("Exporting");
+    case TextId::CopyingTitle: return ko ? QStringLiteral("복사하는 중") : QStringLiteral("Copying");
+    case TextId::ExportCancelled:
+      return ko ? QStringLiteral("내보내기를 취소했습니다") : QStringLiteral("Export cancelled");
+    case TextId::SaveDialogLookIn: return ko ? QStringLiteral("찾는 위치:") : QStringLiteral("Look in:");
+    case TextId::SaveDialogFileName: return ko ? QStringLiteral("파일 이름:") : QStringLiteral("File name:");
+    case TextId::SaveDialogFileType: return ko ? QStringLiteral("파일 형식:") : QStringLiteral("Files of type:");
+    case TextId::SaveDialogSave: return ko ? QStringLiteral("저장") : QStringLiteral("Save");
   }
   return {};
 }

@@ -66,6 +66,15 @@ enum class TextId {
   // What a copy from the page view says when it is not a row count.
   CellCopied,
   NothingToCopy,
+  // Titles of the progress windows, a cancelled export, and the save
+  // dialog's own words.
+  ExportingTitle,
+  CopyingTitle,
+  ExportCancelled,
+  SaveDialogLookIn,
+  SaveDialogFileName,
+  SaveDialogFileType,
+  SaveDialogSave,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

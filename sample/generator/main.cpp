@@ -4,6 +4,7 @@
 //   reports-datagen (--all | --report NAME ...) [--records N] [--seed S]
 //                   [--encoding utf8|utf16le] [--out DIR]
 //                   [--field-token T] [--line-token T]
+//   reports-datagen --help
 //
 // Each report goes to DIR/NAME.txt: a header record, then N records, each
 // ended by the line token and CR LF as the console writes them.
@@ -33,13 +34,27 @@ struct Options {
   std::string lineToken = "^NVLINE^";
 };
 
+constexpr const char* kUsage =
+    "usage: reports-datagen (--all | --report NAME ...) [--records N] [--seed S]\n"
+    "                       [--encoding utf8|utf16le] [--out DIR]\n"
+    "                       [--field-token T] [--line-token T]\n"
+    "       reports-datagen --help\n";
+
+constexpr const char* kOptions =
+    "\n"
+    "Writes DIR/NAME.txt for each report: a header record, then N records.\n"
+    "  --all              every report of the catalogue\n"
+    "  --report NAME      this report (may be given more than once)\n"
+    "  --records N        records per report (default 200)\n"
+    "  --seed S           the same seed makes the same bytes (default 1)\n"
+    "  --encoding E       utf8 (default) or utf16le (with a byte order mark)\n"
+    "  --out DIR          the folder to write to, made when missing (default .)\n"
+    "  --field-token T    between fields (default ^NVFIELD^)\n"
+    "  --line-token T     after each record, before CR LF (default ^NVLINE^)\n"
+    "  -h, --help         this text\n";
+
 int Usage(const char* problem) {
-  std::fprintf(stderr,
-               "reports-datagen: %s\n"
-               "usage: reports-datagen (--all | --report NAME ...) [--records N] [--seed S]\n"
-               "                       [--encoding utf8|utf16le] [--out DIR]\n"
-               "                       [--field-token T] [--line-token T]\n",
-               problem);
+  std::fprintf(stderr, "reports-datagen: %s\n%s", problem, kUsage);
   return 2;
 }
 
@@ -98,7 +113,12 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
     const bool hasValue = k + 1 < argc;
-    if (arg == "--all") {
+    if (arg == "--help" || arg == "-h") {
+      // Asked for, the usage is the answer, not an error.
+      std::fputs(kUsage, stdout);
+      std::fputs(kOptions, stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    } else if (arg == "--all") {
       options.all = true;
     } else if (arg == "--report" && hasValue) {
       options.reports.push_back(argv[++k]);

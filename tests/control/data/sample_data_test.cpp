@@ -4,6 +4,7 @@
 
 #include "control/data/data_file.h"
 #include "control/data/field_values.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,31 @@ TEST(SampleDataTest, TheGeneratorRefusesUnknownReportsAndArguments) {
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << arguments;
   }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// Asked for its usage, the generator answers on stdout and succeeds, and
+// writes nothing; a wrong argument still gets the same synopsis on stderr.
+TEST(SampleDataTest, TheGeneratorPrintsItsUsageWhenAskedForIt) {
+  testsupport::TempDir dir;
+  testsupport::ProcessOptions inDir;
+  inDir.workingDirectory = dir.path();
+  inDir.timeout = std::chrono::seconds(30);
+  const testsupport::ProcessResult wrong = testsupport::RunProcess({REPORTS_DATAGEN, "--frobnicate"}, inDir);
+  EXPECT_EQ(wrong.exitCode, 2);
+  const std::string synopsis = wrong.err.substr(wrong.err.find("usage: "));
+  ASSERT_NE(wrong.err.find("usage: reports-datagen"), std::string::npos) << wrong.err;
+  for (const char* asking : {"--help", "-h"}) {
+    const testsupport::ProcessResult help = testsupport::RunProcess({REPORTS_DATAGEN, asking}, inDir);
+    EXPECT_EQ(help.exitCode, 0) << asking << ": " << help.err;
+    EXPECT_EQ(help.err, "") << asking;
+    EXPECT_EQ(help.out.rfind(synopsis, 0), 0u) << asking << ": the synopsis first\n" << help.out;
+    for (const char* option :
+         {"--all", "--report", "--records", "--seed", "--encoding", "--out", "--field-token", "--line-token"})
+      EXPECT_NE(help.out.find(std::string("  ") + option + " "), std::string::npos) << option << " explained";
+  }
+  // Even among other arguments, asking for help writes no file.
+  EXPECT_EQ(testsupport::RunProcess({REPORTS_DATAGEN, "--all", "--help"}, inDir).exitCode, 0);
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 

@@ -86,8 +86,13 @@ TEST_P(ControlMessage, NamesTheFileAndTheProblemInTheRootsLanguage) {
     EXPECT_TRUE(headline.contains(QString::fromLatin1(c.englishWords))) << headline.toStdString();
   }
   // The details under the headline are in the same language; names and places stay as they are.
+  // A missing file has none beyond its name: the headline says it all.
   const QString details = message.section(u'\n', 1);
-  EXPECT_EQ(HasHangul(details), korean) << details.toStdString();
+  const bool missing = c.fault == Fault::MissingTemplate || c.fault == Fault::MissingData;
+  EXPECT_EQ(HasHangul(details), korean && !missing) << details.toStdString();
+  if (missing) {
+    EXPECT_EQ(details, prepared.namedFile);
+  }
   if (c.fault == Fault::BrokenTemplate) {
     EXPECT_TRUE(details.contains(QStringLiteral("Nodes.ozr:"))) << details.toStdString();
   }

@@ -227,3 +227,49 @@ TEST(PageRender, PieSharesStayInsideTheirSlicesAndLegendNamesWhole) {
                                                                 << shown.join(u'|').toStdString();
   Render(*opened.document, 0, "pie-shares");
 }
+
+// A value too wide for its column is set smaller, and so is every other
+// value and sum of that column on the page: a column reads in one size.
+TEST(PageRender, AColumnShrinksAsAWholeToFitItsWidestValue) {
+  testsupport::TempDir dir;
+  auto rows = Detections(12);
+  rows[3][2] = "Trojan.Win32.Agent.abcdefgh";  // a little too wide: smaller, not cut
+  rows[5][4] = "123456789";                    // wide in a narrow numeric column, and in its sum
+  auto opened = OpenReport(dir,
+                           "ozr 1\ntitle \"Detections\"\n"
+                           "column data=UserName caption=\"User\" width=12\n"
+                           "column data=VirusName caption=\"Virus\" width=16\n"
+                           "column data=Count caption=\"Count\" width=8 format=number\n"
+                           "column data=DetectedAt caption=\"Detected\" width=34\n"
+                           "totals label=\"Total {count}\" sum=Count\n",
+                           rows);
+  ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+  const ReportDocument& doc = *opened.document;
+  const PageGeometry& g = doc.layout().geometry();
+  const double rowsTop = doc.layout().tableTop(0) + g.headerRowHeight;
+  const QList<PaintedText> texts = PageTexts(doc, 0);
+  const auto user = std::find_if(texts.begin(), texts.end(),
+                                 [](const PaintedText& t) { return t.shown == QString::fromUtf8("김철수"); });
+  ASSERT_NE(user, texts.end());
+  const double normal = user->font.pointSizeF();  // a column of short values keeps the table's size
+  for (int column : {1, 2}) {
+    SCOPED_TRACE(column);
+    QList<double> sizes;
+    QStringList shown;
+    for (const PaintedText& t : texts) {
+      const bool inColumn = t.rect.left() >= g.columnLeft[column] - 0.01 &&
+                            t.rect.right() <= g.columnLeft[column] + g.columnWidth[column] + 0.01;
+      const bool inTable = t.rect.top() >= rowsTop && t.rect.bottom() <= g.content.bottom() - g.footerHeight;
+      if (!inColumn || !inTable) continue;
+      sizes.append(t.font.pointSizeF());
+      shown.append(t.shown);
+    }
+    ASSERT_EQ(sizes.size(), column == 2 ? 13 : 12)
+        << "the column's values (and total): " << shown.join(u'|').toStdString();
+    for (double size : sizes) EXPECT_DOUBLE_EQ(size, sizes.first()) << shown.join(u'|').toStdString();
+    EXPECT_LT(sizes.first(), normal) << "the column is set smaller";
+    EXPECT_FALSE(shown.join(u'|').contains(QStringLiteral("…")))
+        << "and nothing is cut: " << shown.join(u'|').toStdString();
+  }
+  Render(doc, 0, "column-shrunk-whole");
+}

@@ -469,13 +469,14 @@ TEST_F(Copy, ALongCopyShowsProgressAndCancelKeepsTheClipboard) {
   for (const char* language : {"EN", "KO"}) {
     Open({.records = 100000, .language = language});
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    QString label;
+    QString label, title;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* dialog = viewer->findChild<QProgressDialog*>();
       if (!dialog || !label.isEmpty()) return;
       label = dialog->labelText();
+      title = dialog->windowTitle();
       auto* cancel = dialog->findChild<QPushButton*>();
       ASSERT_NE(cancel, nullptr);
       cancel->click();
@@ -486,6 +487,7 @@ TEST_F(Copy, ALongCopyShowsProgressAndCancelKeepsTheClipboard) {
     QTest::keyClick(viewer->pageView(), Qt::Key_C, Qt::ControlModifier);
     poll.stop();
     EXPECT_EQ(label, language == std::string("KO") ? QStringLiteral("복사하는 중...") : QStringLiteral("Copying..."));
+    EXPECT_EQ(title, language == std::string("KO") ? QStringLiteral("복사하는 중") : QStringLiteral("Copying"));
     EXPECT_EQ(Clipboard(), QStringLiteral("kept"));
     EXPECT_TRUE(viewer->findStatus().isEmpty()) << "nothing was copied, nothing is said";
   }

@@ -5,11 +5,15 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "control/widget/report_export_action.h"
 #include "control/widget/page_locator.h"
 #include "control/widget/report_printing.h"
+#include "control/widget/viewer_texts.h"
 #include "viewer_fixture.h"
 
 using namespace viewertest;
@@ -173,5 +177,88 @@ TEST_F(PrintExport, TheStatusLineSaysHowManyCellsTheWorkbookCut) {
     ASSERT_TRUE(QFile::exists(target)) << viewer->findStatus().toStdString();
     EXPECT_TRUE(viewer->findStatus().contains(target)) << viewer->findStatus().toStdString();
     EXPECT_TRUE(viewer->findStatus().contains(expected)) << viewer->findStatus().toStdString();
+  }
+}
+
+// The save dialog opens with room for its side bar and columns, and its own
+// words (labels, buttons) are the report's language, whatever the host
+// installed for the toolkit. Closing it exports nothing and says nothing.
+TEST_F(PrintExport, TheSaveDialogIsRoomyAndSpeaksTheReportsLanguage) {
+  for (const char* language : {"EN", "KO"}) {
+    SCOPED_TRACE(language);
+    const auto lang =
+        std::string(language) == "KO" ? engine::MessageLanguage::Korean : engine::MessageLanguage::English;
+    Open({.records = 50, .language = language});
+    QSize size;
+    QMap<int, QString> labels;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      size = dialog->size();
+      for (auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
+                         QFileDialog::Reject})
+        labels[label] = dialog->labelText(label);
+      GrabToPng(dialog, QStringLiteral("save-dialog-%1").arg(QString::fromLatin1(language)));
+      dialog->reject();
+    });
+    answer.start(50);
+    Trigger(widget::ToolAction::Export);
+    answer.stop();
+    // At least 800 x 500, or most of a smaller screen (the offscreen one is 800 x 600).
+    const QSize screen = viewer->screen()->availableGeometry().size();
+    EXPECT_GE(size.width(), std::min(800, screen.width() * 9 / 10)) << screen.width();
+    EXPECT_GE(size.height(), std::min(500, screen.height() * 9 / 10)) << screen.height();
+    EXPECT_LE(size.width(), screen.width());
+    EXPECT_LE(size.height(), screen.height());
+    EXPECT_EQ(labels.value(QFileDialog::LookIn), widget::ViewerText(widget::TextId::SaveDialogLookIn, lang));
+    EXPECT_EQ(labels.value(QFileDialog::FileName), widget::ViewerText(widget::TextId::SaveDialogFileName, lang));
+    EXPECT_EQ(labels.value(QFileDialog::FileType), widget::ViewerText(widget::TextId::SaveDialogFileType, lang));
+    EXPECT_EQ(labels.value(QFileDialog::Accept), widget::ViewerText(widget::TextId::SaveDialogSave, lang));
+    EXPECT_EQ(labels.value(QFileDialog::Reject), widget::ViewerText(widget::TextId::Cancel, lang));
+    for (const QString& label : labels)
+      EXPECT_EQ(HasHangul(label), lang == engine::MessageLanguage::Korean) << label.toStdString();
+    EXPECT_TRUE(viewer->findStatus().isEmpty()) << "no export was started: " << viewer->findStatus().toStdString();
+  }
+}
+
+// A long export shows a progress window titled in the report's language,
+// wide enough for its title; cancelled, it writes nothing and the status
+// line says it was cancelled.
+TEST_F(PrintExport, ACancelledExportSaysSoAndItsProgressWindowHasATitle) {
+  for (const char* language : {"EN", "KO"}) {
+    SCOPED_TRACE(language);
+    const auto lang =
+        std::string(language) == "KO" ? engine::MessageLanguage::Korean : engine::MessageLanguage::English;
+    Open({.records = 100000, .language = language});
+    const QString target = Path((std::string("cancelled-") + language + ".pdf").c_str());
+    QString title;
+    int width = 0, titleWidth = 0;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+        return;
+      }
+      auto* progress = viewer->findChild<QProgressDialog*>();
+      if (!progress || !title.isEmpty()) return;
+      title = progress->windowTitle();
+      width = progress->minimumWidth();
+      titleWidth = progress->fontMetrics().horizontalAdvance(title);
+      progress->show();
+      GrabToPng(progress, QStringLiteral("export-progress-%1").arg(QString::fromLatin1(language)));
+      auto* cancel = progress->findChild<QPushButton*>();
+      ASSERT_NE(cancel, nullptr);
+      cancel->click();
+    });
+    answer.start();
+    Trigger(widget::ToolAction::Export);
+    answer.stop();
+    EXPECT_EQ(title, widget::ViewerText(widget::TextId::ExportingTitle, lang));
+    EXPECT_GE(width, titleWidth + 150) << "room beside the title for a title bar's buttons";
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(viewer->findStatus(), widget::ViewerText(widget::TextId::ExportCancelled, lang));
   }
 }
