@@ -252,18 +252,17 @@ void PageView::showMatch(int page, const QRectF& rect) {
 
 void PageView::ensureVisible(int page, const QRectF& rect) {
   if (page < 0 || page >= pageCount()) return;
-  const double ppp = pixelsPerPoint();
-  const qint64 top = kMargin + rowOf(page) * pageStride() + static_cast<qint64>(rect.top() * ppp);
-  const qint64 bottom = top + static_cast<qint64>(std::ceil(rect.height() * ppp));
+  // Measured as it is drawn (viewportRect()), so that no rounding leaves the
+  // last pixel row of it outside the window.
+  const QRect shown = viewportRect(page, rect);
   const qint64 y = scrollY();
-  if (top < y)
-    setScrollY(top);
-  else if (bottom > y + viewport()->height())
-    setScrollY(bottom - viewport()->height());
+  if (shown.top() < 0)
+    setScrollY(std::max<qint64>(0, y + shown.top() - (m_unit - 1)));  // rounds down to a scroll step
+  else if (shown.bottom() >= viewport()->height())
+    setScrollY(y + shown.bottom() + 1 - viewport()->height());  // rounds up to one
   else
     return;
   updateCurrentFromScroll();
-  viewport()->update();
 }
 
 QRect PageView::viewportRect(int page, const QRectF& rect) const {

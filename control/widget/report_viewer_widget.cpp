@@ -231,10 +231,11 @@ void ReportViewerWidget::showDocument(SharedDocument document, bool replaced) {
     }
     restorePlace();
   }
+  // The bar's report tools first: the selection then sets its own.
+  m_toolBar->setReportActionsEnabled(true);
   m_outline->setDocument(document);
   m_rows->setDocument(document, m_language);
   refreshResults();
-  m_toolBar->setReportActionsEnabled(true);
   m_toolBar->action(ToolAction::Outline)->setChecked(m_outlineWanted);
   m_outline->setVisible(m_outlineWanted);
   m_outline->showCurrentPage(m_view->currentPage());
