@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 #include "bench_support.h"
 
@@ -14,7 +15,12 @@ int main(int argc, char** argv) {
   benchsupport::SetWorkDir(dir.path());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  // A filter that matches nothing is a broken run, not an empty success.
+  const std::size_t ran = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (ran == 0) {
+    std::fprintf(stderr, "%s: no benchmark matches\n", argv[0]);
+    return 1;
+  }
   return 0;
 }

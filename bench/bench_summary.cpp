@@ -1,7 +1,12 @@
 // Reads the JSON output of the benchmarks and prints one table: each
 // figure, its value, its target and whether the target is met.
 //
-//   bench_summary FILE.json...
+//   bench_summary [--records N] [--large N] [--huge N] [--past-4gib] FILE.json...
+// --records, --large and --huge name the record counts the run was asked
+// for (--huge: the plain report's first page only), and --past-4gib the
+// file past 4 GiB: a row asked for that has no result, or
+// an errored one, is a missed target, never left out. Without them the rows
+// are those the files hold.
 // Exit status: 0 every target met, 1 some missed or missing, 64 usage.
 #include <QFile>
 #include <QJsonArray>
@@ -18,6 +23,10 @@
 namespace {
 
 std::vector<QJsonObject> g_runs;
+double g_records = -1;  // the counts the run was asked for; -1: not said
+double g_large = -1;
+double g_huge = -1;
+bool g_pastFourGiB = false;
 
 // The median aggregate of the run whose name contains `part` (and, when
 // `records` is given, whose "records" counter is that count), else its
@@ -47,6 +56,18 @@ std::vector<double> RecordCounts(const QString& part) {
   return counts;
 }
 
+// The counts a figure must have rows for: those asked for (the small one
+// only, or both), else whatever the files hold.
+std::vector<double> Counts(const QString& part, bool large) {
+  if (g_records <= 0) return RecordCounts(part);
+  std::vector<double> counts{g_records};
+  if (large && g_large > 0 && g_large != g_records) counts.push_back(g_large);
+  return counts;
+}
+
+// A figure worth comparing: measured, finite and above zero.
+bool Measured(double v) { return std::isfinite(v) && v > 0; }
+
 // "1M", "10M", "250k", "1234": the real count, as short as it stays exact.
 QString CountLabel(double records) {
   const auto n = static_cast<long long>(records);
@@ -75,9 +96,12 @@ QString Num(double v, int decimals = 2) { return QString::number(v, 'f', decimal
 void DataScan() {
   for (const char* encoding : {"utf8", "utf16le"}) {
     const QString part = QStringLiteral("BM_DataScan/%1/").arg(QLatin1String(encoding));
-    for (double records : RecordCounts(part)) {
+    for (double records : Counts(part, std::strcmp(encoding, "utf8") == 0)) {
       const QJsonObject run = Find(part, records);
-      if (run.isEmpty()) continue;
+      if (run.isEmpty()) {
+        Missing(QStringLiteral("1 scan %1 %2").arg(QLatin1String(encoding), CountLabel(records)), QStringLiteral("(measured)"));
+        continue;
+      }
       // The floor is the fastest pass over the same bytes (read() and memchr):
       // the figure says how close a full validate-and-index pass comes to it.
       Row(QStringLiteral("1 scan %1 %2: index / floor throughput").arg(QLatin1String(encoding), CountLabel(records)),
@@ -98,7 +122,7 @@ void FirstPage() {
                             {"grouped", "grouped_TVR_Virus_Group"},
                             {"top-10 chart", "chart_TVR_Virus_Top10"},
                             {"two text keys", "table_TVR_Hardware_Detail"}};
-  const std::vector<double> counts = RecordCounts(QStringLiteral("BM_TimeToFirstPage/"));
+  const std::vector<double> counts = Counts(QStringLiteral("BM_TimeToFirstPage/"), true);
   if (counts.empty()) Missing(QStringLiteral("2 first page"), QStringLiteral("(no run)"));
   for (double records : counts) {
     const QString n = CountLabel(records);
@@ -116,10 +140,18 @@ void FirstPage() {
                                      Num(Value(run, "order_complete_ms"), 0));
       if (records >= 5e6) {
         Row(QStringLiteral("2 first page %1, %2 / wc -l").arg(n, QLatin1String(report.label)),
-            QStringLiteral("%1 = %2").arg(Num(ms / wc), value), QStringLiteral("<= 8.00"), true, ms / wc <= 8.0);
+            QStringLiteral("%1 = %2").arg(Num(ms / wc), value), QStringLiteral("<= 5.00"), true,
+            Measured(ms) && Measured(wc) && ms / wc <= 5.0);
+        // Paging to the end, printing and every export wait for the whole order.
+        if (std::strcmp(report.label, "plain") == 0 || std::strcmp(report.label, "two text keys") == 0) {
+          const double complete = Value(run, "order_complete_ms");
+          Row(QStringLiteral("2 whole order %1, %2 / first page").arg(n, QLatin1String(report.label)),
+              QStringLiteral("%1 (%2 / %3 ms)").arg(Num(complete / ms), Num(complete, 0), Num(ms, 0)),
+              QStringLiteral("<= 2.00"), true, Measured(complete) && Measured(ms) && complete / ms <= 2.0);
+        }
       } else if (std::strcmp(report.label, "plain") == 0) {
         Row(QStringLiteral("2 first page %1, %2").arg(n, QLatin1String(report.label)), value, QStringLiteral("< 1000 ms"),
-            true, ms < 1000);
+            true, Measured(ms) && ms < 1000);
       } else {
         Row(QStringLiteral("2 first page %1, %2").arg(n, QLatin1String(report.label)), value, QStringLiteral("(reported)"),
             false, true);
@@ -128,11 +160,33 @@ void FirstPage() {
       const double budget = Value(run, "peak_budget_MB");
       Row(QStringLiteral("3 peak memory %1, %2").arg(n, QLatin1String(report.label)),
           QStringLiteral("%1 MB (file %2 MB)").arg(Num(peak, 0), Num(Value(run, "file_MB"), 0)),
-          QStringLiteral("<= %1 MB (1.3 x file + 80)").arg(Num(budget, 0)), true, peak <= budget);
+          QStringLiteral("<= %1 MB (1.3 x file + 80)").arg(Num(budget, 0)), true,
+          Measured(peak) && Measured(budget) && peak <= budget);
+    }
+  }
+  if (g_huge > 0) {
+    // A hundred million records: the file mostly stays in the file cache;
+    // what the report keeps of its own must stay a small part of it.
+    const QJsonObject run = Find(QStringLiteral("BM_TimeToFirstPage/plain_TVR_Virus_List/"), g_huge);
+    const QString n = CountLabel(g_huge);
+    if (run.isEmpty()) {
+      Missing(QStringLiteral("2 first page %1, plain / wc -l").arg(n), QStringLiteral("<= 6.00"));
+    } else {
+      const double ms = Value(run, "real_time"), wc = Value(run, "wc_ms");
+      const double own = Value(run, "private_MB"), file = Value(run, "file_MB");
+      Row(QStringLiteral("2 first page %1, plain / wc -l").arg(n),
+          QStringLiteral("%1 (%2 / %3 ms)").arg(Num(ms / wc), Num(ms, 0), Num(wc, 0)), QStringLiteral("<= 6.00"), true,
+          Measured(ms) && Measured(wc) && ms / wc <= 6.0);
+      Row(QStringLiteral("3 private memory %1, plain / file").arg(n),
+          QStringLiteral("%1 (%2 / %3 MB)").arg(Num(own / file), Num(own, 0), Num(file, 0)), QStringLiteral("<= 0.20"),
+          true, Measured(own) && Measured(file) && own / file <= 0.2);
     }
   }
   const QJsonObject pastFourGiB = Find(QStringLiteral("BM_FilePastFourGiB"));
-  if (pastFourGiB.isEmpty()) {
+  // Asked for, or (without a say) present in the files.
+  const bool wantPastFourGiB = g_records > 0 ? g_pastFourGiB : !pastFourGiB.isEmpty();
+  if (!wantPastFourGiB) {
+  } else if (pastFourGiB.isEmpty()) {
     Missing(QStringLiteral("3 file past 4 GiB, two text keys"), QStringLiteral("(measured)"));
   } else {
     const double peak = Value(pastFourGiB, "peak_MB"), budget = Value(pastFourGiB, "peak_budget_MB");
@@ -141,7 +195,8 @@ void FirstPage() {
         QStringLiteral("%1 ms (wc %2), %3 MB (file %4 MB)")
             .arg(Num(Value(pastFourGiB, "real_time"), 0), Num(Value(pastFourGiB, "wc_ms"), 0), Num(peak, 0),
                  Num(Value(pastFourGiB, "file_MB"), 0)),
-        QStringLiteral("<= %1 MB (1.3 x file + 80)").arg(Num(budget, 0)), true, peak <= budget);
+        QStringLiteral("<= %1 MB (1.3 x file + 80)").arg(Num(budget, 0)), true,
+        Measured(peak) && Measured(budget) && peak <= budget);
   }
   const QJsonObject giant = Find(QStringLiteral("BM_OneGiantRecord"));
   if (!giant.isEmpty()) {
@@ -156,11 +211,11 @@ void FirstPage() {
     for (const Report& report : reports) {
       const QString part = QStringLiteral("BM_TimeToFirstPage/%1/").arg(QLatin1String(report.name));
       const QJsonObject a = Find(part, small), b = Find(part, large);
-      if (a.isEmpty() || b.isEmpty()) continue;
+      if (a.isEmpty() || b.isEmpty()) continue;  // already said missing above
       const double ratio = Value(b, "real_time") / Value(a, "real_time");
       const double limit = 1.1 * large / small;
       Row(QStringLiteral("2 first page %1 / %2, %3").arg(CountLabel(large), CountLabel(small), QLatin1String(report.label)),
-          Num(ratio), QStringLiteral("<= %1").arg(Num(limit)), true, ratio <= limit);
+          Num(ratio), QStringLiteral("<= %1").arg(Num(limit)), true, Measured(ratio) && ratio <= limit);
     }
   }
 }
@@ -173,15 +228,19 @@ void StartUp() {
     const double ratio = Value(run, "ratio_to_floor");
     Row(QStringLiteral("4 start-up / bare Qt window (median)"),
         QStringLiteral("%1 (%2 / %3 ms)").arg(Num(ratio), Num(Value(run, "module_ms"), 0), Num(Value(run, "floor_ms"), 0)),
-        QStringLiteral("<= 1.50"), true, ratio <= 1.5);
+        QStringLiteral("<= 1.50"), true, Measured(ratio) && ratio <= 1.5);
   }
-  for (double records : RecordCounts(QStringLiteral("BM_StartUpGeneratedData"))) {
+  for (double records : Counts(QStringLiteral("BM_StartUpGeneratedData"), true)) {
     const QJsonObject large = Find(QStringLiteral("BM_StartUpGeneratedData"), records);
-    if (large.isEmpty()) continue;
+    if (large.isEmpty()) {
+      Missing(QStringLiteral("4 start-up to first page %1").arg(CountLabel(records)), QStringLiteral("(measured)"));
+      continue;
+    }
     const double ratio = Value(large, "ratio_to_wc");
     Row(QStringLiteral("4 start-up to first page %1, /reports12 / wc -l").arg(CountLabel(records)),
         QStringLiteral("%1 (%2 / %3 ms)").arg(Num(ratio), Num(Value(large, "module_ms"), 0), Num(Value(large, "wc_ms"), 0)),
-        records >= 5e6 ? QStringLiteral("<= 10.00") : QStringLiteral("(reported)"), records >= 5e6, ratio <= 10.0);
+        records >= 5e6 ? QStringLiteral("<= 10.00") : QStringLiteral("(reported)"), records >= 5e6,
+        Measured(ratio) && ratio <= 10.0);
   }
 }
 
@@ -194,7 +253,7 @@ void Lookup() {
       continue;
     }
     const double us = Value(run, "real_time");
-    Row(figure, QStringLiteral("%1 us").arg(Num(us, 1)), QStringLiteral("< 50 us"), true, us < 50);
+    Row(figure, QStringLiteral("%1 us").arg(Num(us, 1)), QStringLiteral("< 50 us"), true, Measured(us) && us < 50);
   }
 }
 
@@ -202,7 +261,7 @@ void Export() {
   for (const char* format : {"csv", "pdf", "xlsx"}) {
     const QString name = QString::fromLatin1(format).toUpper();
     const QString fullPart = QStringLiteral("BM_Export/%1/4/").arg(QLatin1String(format));
-    const std::vector<double> counts = RecordCounts(fullPart);
+    const std::vector<double> counts = Counts(fullPart, true);
     if (counts.empty()) Missing(QStringLiteral("6 export %1").arg(name), QStringLiteral("memory flat in records"));
     for (double records : counts) {
       // Each size ran in a process of its own, so no one-time cost falls on either.
@@ -213,16 +272,19 @@ void Export() {
         Missing(QStringLiteral("6 export %1 %2").arg(name, n), QStringLiteral("memory flat in records"));
         continue;
       }
-      Row(QStringLiteral("6 export %1 %2: throughput").arg(name, n),
-          QStringLiteral("%1 records/s").arg(Num(Value(full, "records_per_s"), 0)), QStringLiteral("(reported)"), false,
-          true);
+      // CSV and PDF have rates to keep; XLSX is bound by its library.
+      const double rate = Value(full, "records_per_s");
+      const double wanted = name == u"CSV" ? 500000 : name == u"PDF" ? 25000 : 0;
+      Row(QStringLiteral("6 export %1 %2: throughput").arg(name, n), QStringLiteral("%1 records/s").arg(Num(rate, 0)),
+          wanted > 0 ? QStringLiteral(">= %1 records/s").arg(Num(wanted, 0)) : QStringLiteral("(reported)"), wanted > 0,
+          Measured(rate) && rate >= wanted);
       // Streaming: the rise above the open report must not follow the record
       // count. Four times the records may add at most a few MB (allocator noise).
       const double growthFull = Value(full, "growth_MB");
       const double growthQuarter = Value(quarter, "growth_MB");
       Row(QStringLiteral("6 export %1 memory rise %2 -> %3").arg(name, CountLabel(Value(quarter, "records")), n),
           QStringLiteral("%1 -> %2 MB").arg(Num(growthQuarter, 1), Num(growthFull, 1)), QStringLiteral("+ <= 8 MB"), true,
-          growthFull <= growthQuarter + 8);
+          std::isfinite(growthFull) && std::isfinite(growthQuarter) && growthFull <= growthQuarter + 8);
     }
   }
 }
@@ -230,16 +292,36 @@ void Export() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_summary FILE.json...\n");
+  const auto usage = [] {
+    std::fprintf(stderr, "usage: bench_summary [--records N] [--large N] [--huge N] [--past-4gib] FILE.json...\n");
     return 64;
-  }
+  };
+  int files = 0;
   for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--records" || arg == "--large" || arg == "--huge") {
+      bool ok = false;
+      const double count = i + 1 < argc ? QByteArray(argv[++i]).toDouble(&ok) : 0;
+      if (!ok || count < 0) return usage();
+      (arg == "--records" ? g_records : arg == "--large" ? g_large : g_huge) = count;
+      continue;
+    }
+    if (arg == "--past-4gib") {
+      g_pastFourGiB = true;
+      continue;
+    }
+    if (arg.startsWith("--")) return usage();
+    ++files;
+    // A file that cannot be read holds no rows; the rows asked for say so.
     QFile file(QString::fromLocal8Bit(argv[i]));
-    if (!file.open(QIODevice::ReadOnly)) continue;
+    if (!file.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "bench_summary: cannot read %s\n", argv[i]);
+      continue;
+    }
     const QJsonArray runs = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("benchmarks")).toArray();
     for (const auto& run : runs) g_runs.push_back(run.toObject());
   }
+  if (files == 0) return usage();
   std::printf("| %-52s | %-44s | %-29s | %-4s |\n", "figure", "value", "target", "met");
   std::printf("|%s|%s|%s|%s|\n", QByteArray(54, '-').constData(), QByteArray(46, '-').constData(),
               QByteArray(31, '-').constData(), QByteArray(6, '-').constData());

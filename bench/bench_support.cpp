@@ -75,6 +75,14 @@ double PeakMemoryBytes() {
   return 0;
 }
 
+double PrivateMemoryBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("RssAnon:", 0) == 0) return std::atof(line.c_str() + 8) * 1024.0;
+  return 0;
+}
+
 void ResetPeakMemory() {
   malloc_trim(0);  // what the allocator kept from earlier work is not this peak
   std::ofstream clear("/proc/self/clear_refs");

@@ -31,6 +31,9 @@ QString GenerateData(const QString& dir, const std::string& report, std::int64_t
                      const QString& encoding = QStringLiteral("utf8"));
 
 // The process's resident high-water mark in bytes (VmHWM), and its reset.
+// Resident memory of the process that is its own (anonymous), not pages of
+// files it maps: what a data file used in place does not count against.
+double PrivateMemoryBytes();
 double PeakMemoryBytes();
 void ResetPeakMemory();
 

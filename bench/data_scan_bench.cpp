@@ -94,7 +94,12 @@ void BM_DataScan(benchmark::State& state, bool utf16) {
   state.counters["file_MB"] = gb * 1e3;
   state.counters["records"] = static_cast<double>(indexed);
   state.counters["line_feeds"] = static_cast<double>(separators);
-  state.counters["wc_GBps"] = gb / benchsupport::WcSeconds(path, 3);
+  const double wc = benchsupport::WcSeconds(path, 3);
+  if (wc <= 0) {
+    state.SkipWithError("wc -l failed");
+    return;
+  }
+  state.counters["wc_GBps"] = gb / wc;
   state.counters["floor_GBps"] = gb / benchsupport::Median(floorSeconds);
   state.counters["index_GBps"] = gb / benchsupport::Median(indexSeconds);
   // Median of the per-round ratios: both halves of a round saw the same noise.

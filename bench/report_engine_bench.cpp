@@ -65,7 +65,12 @@ void MeasureFirstPage(benchmark::State& state, const std::string& report, std::i
                                         QString::fromStdString(report) + QStringLiteral(".ozr"),
                                     data, QStringLiteral("^NVFIELD^"), QStringLiteral("^NVLINE^")};
   const double wc = benchsupport::WcSeconds(data, 3);
+  if (wc <= 0) {
+    state.SkipWithError("wc -l failed");
+    return;
+  }
   double peak = 0;
+  double privatePeak = 0;
   int pages = 0;
   std::vector<double> completeSeconds;
   for (auto _ : state) {
@@ -75,7 +80,9 @@ void MeasureFirstPage(benchmark::State& state, const std::string& report, std::i
     if (!document) return;
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(Seconds(t1 - t0));
+    privatePeak = std::max(privatePeak, benchsupport::PrivateMemoryBytes());
     document->waitForOrder();
+    privatePeak = std::max(privatePeak, benchsupport::PrivateMemoryBytes());
     completeSeconds.push_back(Seconds(std::chrono::steady_clock::now() - t0));
     pages = document->pageCount();
     peak = std::max(peak, benchsupport::PeakMemoryBytes());
@@ -86,6 +93,7 @@ void MeasureFirstPage(benchmark::State& state, const std::string& report, std::i
   state.counters["file_MB"] = fileBytes / 1e6;
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["peak_budget_MB"] = (1.3 * fileBytes + 80e6) / 1e6;
+  state.counters["private_MB"] = privatePeak / 1e6;
   state.counters["wc_ms"] = wc * 1e3;
   state.counters["order_complete_ms"] = benchsupport::Median(completeSeconds) * 1e3;
 }

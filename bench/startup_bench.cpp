@@ -140,6 +140,11 @@ void BM_StartUpGeneratedData(benchmark::State& state) {
     state.SetIterationTime(benchsupport::Median(module));
   }
   const double wc = benchsupport::WcSeconds(data, 3);
+  if (wc <= 0) {
+    QDir(console).removeRecursively();
+    state.SkipWithError("wc -l failed");
+    return;
+  }
   state.counters["records"] = static_cast<double>(records);
   state.counters["module_ms"] = benchsupport::Median(module) * 1e3;
   state.counters["wc_ms"] = wc * 1e3;
