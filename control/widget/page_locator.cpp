@@ -61,9 +61,9 @@ QRectF RecordRect(const report::ReportDocument& document, const RecordPlace& pla
   if (!place.valid()) return {};
   const PageLayout& layout = document.layout();
   const report::PageGeometry& g = layout.geometry();
-  const double top = layout.tableTop(place.page) + g.headerRowHeight +
-                     static_cast<double>(place.line - layout.pageFirstLine(place.page) + layout.leadingRows(place.page)) *
-                         g.rowHeight;
+  const double top =
+      layout.tableTop(place.page) + g.headerRowHeight +
+      static_cast<double>(place.line - layout.pageFirstLine(place.page) + layout.leadingRows(place.page)) * g.rowHeight;
   if (column >= 0 && column < g.columnLeft.size())
     return QRectF(g.columnLeft[column], top, g.columnWidth[column], g.rowHeight);
   return QRectF(g.content.left(), top, g.content.width(), g.rowHeight);
@@ -97,6 +97,56 @@ RecordCell RecordCellAt(const report::ReportDocument& document, int page, QPoint
   for (qsizetype c = 0; c < g.columnLeft.size(); ++c)
     if (point.x() >= g.columnLeft[c] && point.x() < g.columnLeft[c] + g.columnWidth[c]) return {flow.position, int(c)};
   return {flow.position, -1};
+}
+
+int PageTableRows(const report::ReportDocument& document, int page) {
+  const PageLayout& layout = document.layout();
+  if (page < 0 || page >= layout.pageCount() || !document.isPageReady(page) || layout.capacity(page) <= 0) return 0;
+  return static_cast<int>(layout.pageEndLine(page) - layout.pageFirstLine(page)) + layout.leadingRows(page);
+}
+
+QRectF PageCellRect(const report::ReportDocument& document, int page, int row, int column) {
+  const PageLayout& layout = document.layout();
+  if (page < 0 || page >= layout.pageCount()) return {};
+  const report::PageGeometry& g = layout.geometry();
+  const double top = row < 0 ? layout.tableTop(page) : layout.tableTop(page) + g.headerRowHeight + row * g.rowHeight;
+  const double height = row < 0 ? g.headerRowHeight : g.rowHeight;
+  if (column >= 0 && column < g.columnLeft.size())
+    return QRectF(g.columnLeft[column], top, g.columnWidth[column], height);
+  return QRectF(g.content.left(), top, g.content.width(), height);
+}
+
+bool PageCellAt(const report::ReportDocument& document, int page, QPointF point, int* row, int* column) {
+  const int rows = PageTableRows(document, page);
+  if (rows == 0) return false;
+  const report::PageGeometry& g = document.layout().geometry();
+  const double top = document.layout().tableTop(page);
+  if (point.y() < top) return false;
+  const double below = point.y() - top - g.headerRowHeight;
+  const int r = below < 0 ? -1 : static_cast<int>(std::floor(below / g.rowHeight));
+  if (r >= rows) return false;
+  for (qsizetype c = 0; c < g.columnLeft.size(); ++c)
+    if (point.x() >= g.columnLeft[c] && point.x() < g.columnLeft[c] + g.columnWidth[c]) {
+      *row = r;
+      *column = static_cast<int>(c);
+      return true;
+    }
+  return false;
+}
+
+qint64 RecordOfPageRow(const report::ReportDocument& document, int page, int row) {
+  if (row < 0 || row >= PageTableRows(document, page)) return -1;
+  const PageLayout& layout = document.layout();
+  const int leading = layout.leadingRows(page);
+  if (row < leading) return -1;
+  const FlowLine flow = layout.lineAt(layout.pageFirstLine(page) + row - leading);
+  return flow.kind == LineKind::Record ? flow.position : -1;
+}
+
+int PageRowOf(const report::ReportDocument& document, const RecordPlace& place) {
+  if (!place.valid()) return -1;
+  const PageLayout& layout = document.layout();
+  return static_cast<int>(place.line - layout.pageFirstLine(place.page)) + layout.leadingRows(place.page);
 }
 
 }  // namespace widget

@@ -36,4 +36,18 @@ struct RecordCell {
 };
 RecordCell RecordCellAt(const report::ReportDocument& document, int page, QPointF point);
 
+// The table on a page row by row, as the page shows it and as a screen
+// reader reads it: a group header carried over from the page before first,
+// then one row per table line (headers, records, footers, totals). 0 rows
+// for a page without a table or whose records' order is still pending.
+int PageTableRows(const report::ReportDocument& document, int page);
+// Row `row` (-1: the column captions) and `column` of that table in page
+// points; with `column` -1 the whole row.
+QRectF PageCellRect(const report::ReportDocument& document, int page, int row, int column);
+// The row (-1: the captions) and column under `point`; false off the table.
+bool PageCellAt(const report::ReportDocument& document, int page, QPointF point, int* row, int* column);
+// The record shown in `row` of `page`, -1 for any other row; and back.
+qint64 RecordOfPageRow(const report::ReportDocument& document, int page, int row);
+int PageRowOf(const report::ReportDocument& document, const RecordPlace& place);
+
 }  // namespace widget

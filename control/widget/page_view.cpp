@@ -2,6 +2,7 @@
 
 #include "control/report/page_texts.h"
 #include "control/widget/drag_pan.h"
+#include "control/widget/page_locator.h"
 #include "control/widget/page_view_accessible.h"
 
 #include <QCoreApplication>
@@ -49,8 +50,9 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
   setBackground(Qt::white);
-  m_pan = new DragPan(viewport(), [this](QPoint delta) { panBy(delta); },
-                      [this] { return horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0; });
+  m_pan = new DragPan(
+      viewport(), [this](QPoint delta) { panBy(delta); },
+      [this] { return horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0; });
 }
 
 void PageView::setBackground(const QColor& color) {
@@ -66,12 +68,80 @@ void PageView::setDocument(SharedDocument document) {
   m_cache.setDocument(m_document.get());
   m_directPaints = 0;
   m_currentPage = 0;
+  m_cellRow = 0;
+  m_cellColumn = 0;
   m_matchPage = -1;
   relayout();
   setScrollY(0);
   horizontalScrollBar()->setValue(0);
   viewport()->update();
-  emit currentPageChanged(0);
+  pageChanged();
+}
+
+void PageView::pageChanged() {
+  emit currentPageChanged(m_currentPage);
+  AnnouncePageShown(this);
+  emit currentCellChanged();
+  AnnounceCurrentCell(this);
+}
+
+int PageView::cellRows() const { return m_document ? PageTableRows(*m_document, m_currentPage) : 0; }
+
+int PageView::cellColumns() const {
+  return m_document ? static_cast<int>(m_document->layout().geometry().columnLeft.size()) : 0;
+}
+
+int PageView::cellRow() const {
+  const int rows = cellRows();
+  if (rows == 0 || cellColumns() == 0) return -1;
+  return std::clamp(m_cellRow, 0, rows - 1);
+}
+
+int PageView::cellColumn() const {
+  const int columns = cellColumns();
+  if (columns == 0 || cellRows() == 0) return -1;
+  return std::clamp(m_cellColumn, 0, columns - 1);
+}
+
+QRect PageView::currentCellRect() const {
+  const int row = cellRow();
+  if (row < 0) return {};
+  return viewportRect(m_currentPage, PageCellRect(*m_document, m_currentPage, row, cellColumn()));
+}
+
+void PageView::setCurrentCell(int page, int row, int column, bool scroll) {
+  if (!m_document || page < 0 || page >= pageCount()) return;
+  const bool moved = page != m_currentPage;
+  m_currentPage = page;
+  m_cellRow = std::max(0, row);
+  m_cellColumn = std::max(0, column);
+  if (scroll) scrollToCell();
+  viewport()->update();
+  if (moved) {
+    pageChanged();
+  } else {
+    emit currentCellChanged();
+    AnnounceCurrentCell(this);
+  }
+}
+
+void PageView::scrollToCell() {
+  const QRect cell = currentCellRect();
+  if (cell.isEmpty()) return;
+  // As ensureVisible(), but the cell's page stays current whatever share
+  // of the window it takes.
+  const qint64 y = scrollY();
+  if (cell.top() < 0)
+    setScrollY(std::max<qint64>(0, y + cell.top() - (m_unit - 1)));
+  else if (cell.bottom() >= viewport()->height())
+    setScrollY(y + cell.bottom() + 1 - viewport()->height());
+  QScrollBar* h = horizontalScrollBar();
+  m_programmaticScroll = true;
+  if (cell.left() < 0 || cell.width() > viewport()->width())
+    h->setValue(h->value() + cell.left());
+  else if (cell.right() >= viewport()->width())
+    h->setValue(h->value() + cell.right() + 1 - viewport()->width());
+  m_programmaticScroll = false;
 }
 
 int PageView::pageCount() const { return m_document ? m_document->pageCount() : 0; }
@@ -218,7 +288,8 @@ void PageView::goToPage(int page) {
   setScrollY(rowOf(page) * pageStride());
   if (page != m_currentPage) {
     m_currentPage = page;
-    emit currentPageChanged(page);
+    m_cellRow = 0;
+    pageChanged();
   }
   viewport()->update();
 }
@@ -227,6 +298,9 @@ void PageView::showMatch(int page, const QRectF& rect) {
   if (page < 0 || page >= pageCount()) return;
   m_matchPage = page;
   m_matchRect = rect;
+  // The match's cell becomes the current one, where the keys go on from.
+  int row = -1, column = -1;
+  const bool onCell = PageCellAt(*m_document, page, rect.center(), &row, &column) && row >= 0;
   const double ppp = pixelsPerPoint();
   const qint64 top = kMargin + rowOf(page) * pageStride() + static_cast<qint64>(rect.top() * ppp);
   const qint64 bottom = top + static_cast<qint64>(std::ceil(rect.height() * ppp));
@@ -243,10 +317,22 @@ void PageView::showMatch(int page, const QRectF& rect) {
   const int x = (page % m_pagesPerRow) * (pagePixels().width() + kGap) + static_cast<int>(rect.left() * ppp);
   QScrollBar* h = horizontalScrollBar();
   if (x < h->value() || x + rect.width() * ppp > h->value() + viewport()->width()) h->setValue(x - kMargin);
-  if (page != m_currentPage) {
-    m_currentPage = page;
-    emit currentPageChanged(page);
+  const bool moved = page != m_currentPage;
+  m_currentPage = page;
+  if (onCell) {
+    m_cellRow = row;
+    m_cellColumn = column;
+  } else if (moved) {
+    m_cellRow = 0;
   }
+  if (moved) {
+    emit currentPageChanged(page);
+    AnnouncePageShown(this);
+  }
+  emit currentCellChanged();
+  // Said even while the find box keeps the keys: the match is what the
+  // reader asked for.
+  AnnounceCurrentCell(this, true);
   viewport()->update();
 }
 
@@ -349,7 +435,8 @@ void PageView::paintPages(QPaintEvent* event) {
   const QSize pixels = pagePixels();
   const qint64 stride = pageStride();
   const qint64 y = scrollY();
-  const int first = static_cast<int>(std::clamp<qint64>((y - kMargin) / stride, 0, rowOf(pageCount() - 1))) * m_pagesPerRow;
+  const int first =
+      static_cast<int>(std::clamp<qint64>((y - kMargin) / stride, 0, rowOf(pageCount() - 1))) * m_pagesPerRow;
   const double ppp = pixelsPerPoint();
   bool waiting = false;
   for (int page = first; page < pageCount(); ++page) {
@@ -393,6 +480,13 @@ void PageView::paintPages(QPaintEvent* event) {
       painter.drawRect(m_matchRect);
     }
     painter.restore();
+    if (page == m_currentPage && hasFocus() && cellRow() >= 0) {
+      painter.save();
+      painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(QRectF(currentCellRect()).adjusted(1, 1, -1, -1));
+      painter.restore();
+    }
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
   }
@@ -423,8 +517,8 @@ bool PageView::pageAt(QPoint at, int* page, QPointF* point) const {
   if (y < 0) return false;
   const int row = static_cast<int>(std::min<qint64>(y / pageStride(), rowOf(pageCount() - 1)));
   // The page of that row whose column is under `at`; the gap between counts as the left one.
-  const int column = std::clamp((at.x() - pageOrigin(row * m_pagesPerRow).x()) / (pagePixels().width() + kGap), 0,
-                                m_pagesPerRow - 1);
+  const int column =
+      std::clamp((at.x() - pageOrigin(row * m_pagesPerRow).x()) / (pagePixels().width() + kGap), 0, m_pagesPerRow - 1);
   const int index = std::min(row * m_pagesPerRow + column, pageCount() - 1);
   const QPoint origin = pageOrigin(index);
   const QSize pixels = pagePixels();
@@ -452,18 +546,109 @@ bool PageView::viewportEvent(QEvent* event) {
     // A value cut to fit its cell shows whole in a tool tip.
     auto* help = static_cast<QHelpEvent*>(event);
     const QString full = cutTextAt(help->pos());
-    if (full.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(help->globalPos(), full, viewport());
+    if (full.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), full, viewport());
     return true;
   }
   return QAbstractScrollArea::viewportEvent(event);
 }
 
+bool PageView::event(QEvent* event) {
+  // Home and End (with Ctrl or not) are the first and last page's keys
+  // elsewhere; on the page's cells they move the cell, as in any table.
+  if (event->type() == QEvent::ShortcutOverride && cellRow() >= 0) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+bool PageView::moveCellByKey(const QKeyEvent* event) {
+  const int rows = cellRows();
+  const int columns = cellColumns();
+  if (rows == 0 || columns == 0) return false;  // a page of title and charts scrolls as before
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool ctrl = modifiers == Qt::ControlModifier;
+  if (modifiers != Qt::NoModifier && !ctrl) return false;
+  const int last = pageCount() - 1;
+  int page = m_currentPage;
+  int row = cellRow();
+  int column = cellColumn();
+  bool jump = false;  // to another page's far end: that page is shown from its top
+  switch (event->key()) {
+    case Qt::Key_Up:
+      if (ctrl) return false;
+      if (row > 0) {
+        --row;
+      } else {
+        if (page == 0) return true;
+        row = PageTableRows(*m_document, --page) - 1;  // reading on up the page before
+      }
+      break;
+    case Qt::Key_Down:
+      if (ctrl) return false;
+      if (row < rows - 1) {
+        ++row;
+      } else {
+        if (page == last) return true;
+        ++page;
+        row = 0;
+      }
+      break;
+    case Qt::Key_Left:
+      if (ctrl) return false;
+      column = std::max(0, column - 1);
+      break;
+    case Qt::Key_Right:
+      if (ctrl) return false;
+      column = std::min(columns - 1, column + 1);
+      break;
+    case Qt::Key_Home:
+      // Ctrl+Home again, on the page's first cell, goes on to the report's.
+      if (ctrl && row == 0 && column == 0 && page > 0) {
+        page = 0;
+        jump = true;
+      }
+      if (ctrl) row = 0;
+      column = 0;
+      break;
+    case Qt::Key_End:
+      if (ctrl && row == rows - 1 && column == columns - 1 && page < last) {
+        page = last;
+        jump = true;
+      }
+      if (ctrl) row = PageTableRows(*m_document, page) - 1;
+      column = columns - 1;
+      break;
+    default: return false;
+  }
+  if (row < 0) {
+    // A page without a table on the way: shown whole, the arrows scroll it.
+    goToPage(page);
+    return true;
+  }
+  if (page == m_currentPage && row == cellRow() && column == cellColumn()) return true;  // at an edge
+  if (jump) setScrollY(rowOf(page) * pageStride());
+  setCurrentCell(page, row, column);
+  return true;
+}
+
 void PageView::keyPressEvent(QKeyEvent* event) {
+  if (moveCellByKey(event)) {
+    event->accept();
+    return;
+  }
   // Space pages down and Shift+Space up, as in every document viewer.
   if (event->key() == Qt::Key_Space && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
     verticalScrollBar()->triggerAction(event->modifiers() & Qt::ShiftModifier ? QAbstractSlider::SliderPageStepSub
-                                                                               : QAbstractSlider::SliderPageStepAdd);
+                                                                              : QAbstractSlider::SliderPageStepAdd);
     event->accept();
     return;
   }
@@ -490,7 +675,8 @@ void PageView::updateCurrentFromScroll() {
   const int page = row * m_pagesPerRow;
   if (page != m_currentPage) {
     m_currentPage = page;
-    emit currentPageChanged(page);
+    m_cellRow = 0;
+    pageChanged();
   }
 }
 

@@ -37,7 +37,7 @@ class PageView : public QAbstractScrollArea {
   const report::ReportDocument* document() const { return m_document.get(); }
   int pageCount() const;
   int currentPage() const { return m_currentPage; }  // 0-based
-  double zoom() const { return m_zoom; }              // 1.0 = 100 %
+  double zoom() const { return m_zoom; }             // 1.0 = 100 %
   FitMode fitMode() const { return m_fitMode; }
   void setBackground(const QColor& color);
   // Shown on a page whose records' order is still being completed, followed
@@ -69,6 +69,18 @@ class PageView : public QAbstractScrollArea {
   // Dragging a zoomed page about with the mouse.
   DragPan* pan() const { return m_pan; }
 
+  // The cell the arrow keys move on the page shown: its row in the page's
+  // table (group headers, subtotals and totals are rows too) and its
+  // column; both -1 while the page has no table. A new page keeps the column
+  // and starts at its first row.
+  int cellRow() const;
+  int cellColumn() const;
+  // Makes that cell of `page` the current one, `page` the current page, and
+  // scrolls no more than needed to show it (not at all with `scroll` false).
+  void setCurrentCell(int page, int row, int column, bool scroll = true);
+  // The current cell in viewport pixels; empty without one.
+  QRect currentCellRect() const;
+
   // The page under `at` (viewport coordinates) and the spot on it in page
   // points; false between pages or without a report.
   bool pageAt(QPoint at, int* page, QPointF* point) const;
@@ -83,6 +95,7 @@ class PageView : public QAbstractScrollArea {
 
  signals:
   void currentPageChanged(int page);
+  void currentCellChanged();
   void zoomChanged(double zoom);
   // Ctrl + mouse wheel: +1 to zoom in a step, -1 to zoom out, around the
   // pointer at `at` (viewport coordinates).
@@ -97,6 +110,7 @@ class PageView : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -106,7 +120,7 @@ class PageView : public QAbstractScrollArea {
   QSize pagePixels() const;
   qint64 pageStride() const;  // page height plus the gap: one row of pages
   int rowOf(int page) const;
-  int rowWidth() const;       // pixels of a row of pages, gaps included
+  int rowWidth() const;  // pixels of a row of pages, gaps included
   // Moves the pages by `delta` pixels, as a hand dragging them would.
   void panBy(QPoint delta);
   qint64 contentHeight() const;
@@ -122,6 +136,13 @@ class PageView : public QAbstractScrollArea {
   QPoint pageOrigin(int page) const;  // viewport coordinates
   bool cachesPages() const;
   void paintWaiting(QPainter& painter, const QRect& frame);
+  int cellRows() const;  // rows of the table on the current page
+  int cellColumns() const;
+  // Arrows, Home and End on the cells; false for keys they leave alone.
+  bool moveCellByKey(const QKeyEvent* event);
+  void scrollToCell();
+  // Tells everyone the page changed (after m_currentPage and the cell are set).
+  void pageChanged();
   void paintPages(QPaintEvent* event);
 
   SharedDocument m_document;
@@ -129,6 +150,8 @@ class PageView : public QAbstractScrollArea {
   double m_zoom = 1.0;
   FitMode m_fitMode = FitMode::Frame;
   int m_currentPage = 0;
+  int m_cellRow = 0;  // kept in range when read: a page's rows come late while its order is completed
+  int m_cellColumn = 0;
   int m_unit = 1;  // content pixels per scroll-bar step, so huge reports fit an int
   bool m_programmaticScroll = false;
   int m_matchPage = -1;

@@ -6,6 +6,8 @@
 #include <QPointer>
 
 #include "control/report/page_rows.h"
+#include "control/widget/accessible_announce.h"
+#include "control/widget/page_locator.h"
 #include "control/widget/page_view.h"
 #include "control/widget/viewer_texts.h"
 
@@ -32,11 +34,7 @@ class PageCellAccessible final : public QAccessibleInterface, public QAccessible
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override { return m_row < 0 ? QAccessible::ColumnHeader : QAccessible::Cell; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.readOnly = true;
-    return state;
-  }
+  QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
   }
@@ -58,14 +56,7 @@ class PageCellAccessible final : public QAccessibleInterface, public QAccessible
 
 class PageTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit PageTableAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Table) {
-    // A new page (or report) is a new table for whoever is reading.
-    QObject::connect(view, &PageView::currentPageChanged, view, [view] {
-      if (!QAccessible::isActive()) return;
-      QAccessibleTableModelChangeEvent event(view, QAccessibleTableModelChangeEvent::ModelReset);
-      QAccessible::updateAccessibility(&event);
-    });
-  }
+  explicit PageTableAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Table) {}
   ~PageTableAccessible() override { forgetCells(); }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -107,7 +98,31 @@ class PageTableAccessible final : public QAccessibleWidget, public QAccessibleTa
     if (!cellInterface) return -1;
     return (cellInterface->rowIndex() + 1) * columnCount() + cellInterface->columnIndex();
   }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  // The cell (or column header) under a point of the screen.
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const PageView* page = view();
+    if (!page || !page->document()) return nullptr;
+    refresh();
+    int shown = -1;
+    QPointF point;
+    int row = -1, column = -1;
+    if (!page->pageAt(page->viewport()->mapFromGlobal(QPoint(x, y)), &shown, &point) || shown != m_page ||
+        !PageCellAt(*page->document(), shown, point, &row, &column) || !hasCell(row, column))
+      return nullptr;
+    return cell(row, column);
+  }
+  // The current cell while the view has the keys: the table's active descendant.
+  QAccessibleInterface* focusChild() const override {
+    const PageView* page = view();
+    if (!page || !page->hasFocus()) return nullptr;
+    return currentCell();
+  }
+  QAccessibleInterface* currentCell() const {
+    const PageView* page = view();
+    refresh();
+    if (!page || !hasCell(page->cellRow(), page->cellColumn()) || page->cellRow() < 0) return nullptr;
+    return cell(page->cellRow(), page->cellColumn());
+  }
 
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }
@@ -119,7 +134,12 @@ class PageTableAccessible final : public QAccessibleWidget, public QAccessibleTa
   int selectedCellCount() const override { return 0; }
   QList<QAccessibleInterface*> selectedCells() const override { return {}; }
   QString columnDescription(int column) const override { return m_captions.value(column); }
-  QString rowDescription(int) const override { return {}; }
+  // What a row that is not a record is: said with its text, which alone
+  // reads like any other value.
+  QString rowDescription(int row) const override {
+    refresh();
+    return rowKind(row);
+  }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
   int columnCount() const override {
@@ -152,6 +172,31 @@ class PageTableAccessible final : public QAccessibleWidget, public QAccessibleTa
   }
   bool hasCell(int row, int column) const {
     return row >= -1 && row < m_rows.size() && column >= 0 && column < m_captions.size();
+  }
+  // Row -1 is the column captions.
+  QRect cellRect(int row, int column) const {
+    const PageView* page = view();
+    if (!page || !m_document || !hasCell(row, column)) return {};
+    const QRect shown = page->viewportRect(m_page, PageCellRect(*m_document, m_page, row, column));
+    return QRect(page->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+  }
+  bool isCurrent(int row, int column) const {
+    const PageView* page = view();
+    return page && row >= 0 && page->currentPage() == m_page && page->cellRow() == row && page->cellColumn() == column;
+  }
+  bool viewHasFocus() const { return view() && view()->hasFocus(); }
+  // For the cells, from the rows as last read.
+  QString rowKind(int row) const {
+    if (row < 0 || row >= m_rows.size()) return {};
+    const MessageLanguage language =
+        m_document && m_document->isKorean() ? MessageLanguage::Korean : MessageLanguage::English;
+    switch (m_rows[row].kind) {
+      case report::PageRow::Kind::GroupHeader: return ViewerText(TextId::GroupHeaderRow, language);
+      case report::PageRow::Kind::GroupFooter: return ViewerText(TextId::GroupFooterRow, language);
+      case report::PageRow::Kind::Totals: return ViewerText(TextId::TotalsRow, language);
+      case report::PageRow::Kind::Record: return {};
+    }
+    return {};
   }
   QAccessibleInterface* cell(int row, int column) const {
     const int key = (row + 1) * 4096 + column;
@@ -200,10 +245,22 @@ bool PageCellAccessible::isValid() const { return m_table->isValid() && m_table-
 QWindow* PageCellAccessible::window() const { return m_table->window(); }
 QAccessibleInterface* PageCellAccessible::parent() const { return m_table; }
 QAccessibleInterface* PageCellAccessible::table() const { return m_table; }
-QRect PageCellAccessible::rect() const { return m_table->rect(); }
+QRect PageCellAccessible::rect() const { return m_table->cellRect(m_row, m_column); }
+
+QAccessible::State PageCellAccessible::state() const {
+  QAccessible::State state;
+  state.readOnly = true;
+  if (m_row >= 0) {
+    state.focusable = true;
+    state.focused = m_table->isCurrent(m_row, m_column) && m_table->viewHasFocus();
+  }
+  return state;
+}
 
 QString PageCellAccessible::text(QAccessible::Text t) const {
-  return t == QAccessible::Name ? m_table->cellText(m_row, m_column) : QString();
+  if (t == QAccessible::Name) return m_table->cellText(m_row, m_column);
+  if (t == QAccessible::Description) return m_table->rowKind(m_row);
+  return {};
 }
 
 QList<QAccessibleInterface*> PageCellAccessible::columnHeaderCells() const {
@@ -217,7 +274,33 @@ QAccessibleInterface* PageViewFactory(const QString& className, QObject* object)
   return nullptr;
 }
 
+PageTableAccessible* TableOf(PageView* view) {
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+  return table && table->role() == QAccessible::Table ? dynamic_cast<PageTableAccessible*>(table) : nullptr;
+}
+
 }  // namespace
+
+void AnnouncePageShown(PageView* view) {
+  if (!AnnouncementsWanted()) return;
+  // A new page (or report) is a new table for whoever is reading.
+  QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
+  Announce(&reset);
+  QAccessibleEvent shown(view, QAccessible::VisibleDataChanged);
+  Announce(&shown);
+}
+
+void AnnounceCurrentCell(PageView* view, bool always) {
+  if (!AnnouncementsWanted() || (!always && !view->hasFocus())) return;
+  PageTableAccessible* table = TableOf(view);
+  QAccessibleInterface* cell = table ? table->currentCell() : nullptr;
+  if (!cell) return;
+  // As Qt's item views do: the table with the cell's index, which a bridge
+  // turns into a focus event on the cell.
+  QAccessibleEvent focus(view, QAccessible::Focus);
+  focus.setChild(table->indexOfChild(cell));
+  Announce(&focus);
+}
 
 void InstallPageViewAccessibility() {
   static const bool installed = [] {

@@ -102,8 +102,13 @@ void RowSelectionController::press(QMouseEvent* event) {
     return;
   }
   m_cell = cell;
-  if (shift) m_selection.extendTo(cell.position, ctrl);
-  else m_selection.click(cell.position, ctrl);
+  // The clicked cell is where the keys go on from.
+  const RecordPlace place = LocateRecord(*m_document, cell.position);
+  m_view->setCurrentCell(place.page, PageRowOf(*m_document, place), std::max(0, cell.column), false);
+  if (shift)
+    m_selection.extendTo(cell.position, ctrl);
+  else
+    m_selection.click(cell.position, ctrl);
   m_dragging = true;
   m_dragKeeps = ctrl;
   changed();
@@ -154,9 +159,11 @@ void RowSelectionController::extendBy(qint64 rows) {
   const qint64 count = m_document->recordCount();
   if (count <= 0) return;
   qint64 end = m_selection.current();
-  if (end < 0) {
-    // Nothing reached yet: the first key selects the first row in sight.
-    end = firstShownRecord();
+  const qint64 cell = currentCellRecord();
+  if (end < 0 || (cell >= 0 && cell != end)) {
+    // Nothing reached yet, or the arrows moved the cell since: the first
+    // key selects the current cell's row.
+    end = cell >= 0 ? cell : firstShownRecord();
     m_selection.click(end, false);
   } else {
     end = std::clamp(end + rows, qint64(0), count - 1);
@@ -164,18 +171,29 @@ void RowSelectionController::extendBy(qint64 rows) {
   }
   // Keys choose rows, not a cell: Copy cell has nothing to copy.
   m_cell = {};
+  // The current cell follows the row reached, in its column, and the view with it.
   const RecordPlace place = LocateRecord(*m_document, end);
-  m_view->ensureVisible(place.page, RecordRect(*m_document, place));
+  m_view->setCurrentCell(place.page, PageRowOf(*m_document, place), std::max(0, m_view->cellColumn()));
   changed();
 }
 
+qint64 RowSelectionController::currentCellRecord() const {
+  return RecordOfPageRow(*m_document, m_view->currentPage(), m_view->cellRow());
+}
+
 qint64 RowSelectionController::firstShownRecord() const {
-  // The shown page may hold only a title or a chart: the next rows then.
-  for (int page = std::max(0, m_view->currentPage()); page < m_document->pageCount(); ++page) {
-    const PositionRange records = RecordsOnPage(*m_document, page);
+  // The current cell may be on a group's line, or the shown page may hold
+  // only a title or a chart: the next rows then.
+  const int page = std::max(0, m_view->currentPage());
+  for (int row = std::max(0, m_view->cellRow()); row < PageTableRows(*m_document, page); ++row) {
+    const qint64 record = RecordOfPageRow(*m_document, page, row);
+    if (record >= 0) return record;
+  }
+  for (int later = page + 1; later < m_document->pageCount(); ++later) {
+    const PositionRange records = RecordsOnPage(*m_document, later);
     if (records.first < records.end) return records.first;
   }
-  return 0;
+  return RecordsOnPage(*m_document, page).first;
 }
 
 QMenu* RowSelectionController::showMenu(QPoint at, QPoint global) {

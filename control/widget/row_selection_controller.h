@@ -3,7 +3,8 @@
 // selects a record's row, Ctrl+click adds or removes one, Shift+click and a
 // drag extend from the last clicked row, Select all takes every record of
 // the report. From the keyboard, Shift+Up and Shift+Down (Shift+Page Up and
-// Page Down by a page) extend from the last row reached. Copy, Copy cell,
+// Page Down by a page) extend from the current cell's row and take the
+// current cell along. Copy, Copy cell,
 // Copy with captions and Select all are the tool table's key-only actions,
 // also offered on a menu opened by a right-click, Shift+F10 or the Menu key.
 
@@ -65,6 +66,7 @@ class RowSelectionController : public QObject {
   // Moves the selection's end `rows` records on (back when negative).
   void extendBy(qint64 rows);
   qint64 firstShownRecord() const;
+  qint64 currentCellRecord() const;  // -1 when the current cell is on no record
   QMenu* popupMenu(QPoint global);
   QList<QRectF> selectedRowsOn(int page) const;
   void changed();

@@ -90,6 +90,9 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::SaveDialogFileName: return ko ? QStringLiteral("파일 이름:") : QStringLiteral("File name:");
     case TextId::SaveDialogFileType: return ko ? QStringLiteral("파일 형식:") : QStringLiteral("Files of type:");
     case TextId::SaveDialogSave: return ko ? QStringLiteral("저장") : QStringLiteral("Save");
+    case TextId::GroupHeaderRow: return ko ? QStringLiteral("그룹 머리글") : QStringLiteral("Group header");
+    case TextId::GroupFooterRow: return ko ? QStringLiteral("소계") : QStringLiteral("Subtotal");
+    case TextId::TotalsRow: return ko ? QStringLiteral("합계") : QStringLiteral("Total");
   }
   return {};
 }

@@ -75,6 +75,10 @@ enum class TextId {
   SaveDialogFileName,
   SaveDialogFileType,
   SaveDialogSave,
+  // What a row of the page's table is when it is not a record.
+  GroupHeaderRow,
+  GroupFooterRow,
+  TotalsRow,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

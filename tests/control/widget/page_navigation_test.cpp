@@ -61,10 +61,27 @@ TEST_F(PageNavigation, KeyboardPagesAndFocusesFind) {
   EXPECT_EQ(viewer->currentPage(), 3);
   QTest::keyClick(viewer->pageView(), Qt::Key_PageUp);
   EXPECT_EQ(viewer->currentPage(), 2);
+  // On the page's cells Home and End move the current cell; Ctrl+End on the
+  // page's last cell goes on to the last page, Ctrl+Home on its first to the first.
   QTest::keyClick(viewer->pageView(), Qt::Key_End);
+  EXPECT_EQ(viewer->currentPage(), 2);
+  QTest::keyClick(viewer->pageView(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(viewer->currentPage(), 2);
+  QTest::keyClick(viewer->pageView(), Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(viewer->currentPage(), viewer->pageCount());
-  QTest::keyClick(viewer->pageView(), Qt::Key_Home);
+  QTest::keyClick(viewer->pageView(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(viewer->currentPage(), viewer->pageCount());
+  QTest::keyClick(viewer->pageView(), Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(viewer->currentPage(), 1);
+  // Elsewhere Home and End keep their pages.
+  QWidget* button = viewer->toolBar()->widgetForAction(Action(ToolAction::Outline));
+  button->setFocus();
+  ASSERT_TRUE(button->hasFocus());
+  QTest::keyClick(button, Qt::Key_End);
+  EXPECT_EQ(viewer->currentPage(), viewer->pageCount());
+  QTest::keyClick(button, Qt::Key_Home);
+  EXPECT_EQ(viewer->currentPage(), 1);
+  viewer->pageView()->setFocus();
 
   const int before = viewer->zoomPercent();
   QTest::keyClick(viewer->pageView(), Qt::Key_Plus, Qt::ControlModifier);

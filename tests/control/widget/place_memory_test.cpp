@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlaceMemory, LastPageComesBack) {
   // The table above cannot know the page count; the last page is the edge.
   Open({.records = 1000});
-  QTest::keyClick(viewer->pageView(), Qt::Key_End);
+  Trigger(ToolAction::LastPage);
   const int last = viewer->pageCount();
   ASSERT_GT(last, 5);
   Reopen();
