@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "control/report/page_texts.h"
 #include "control/widget/outline_panel.h"
 #include "control/widget/tool_icons.h"
+#include "tests/support/accessible_events.h"
 #include "viewer_fixture.h"
 
 using namespace viewertest;
@@ -192,6 +195,78 @@ TEST_F(ToolAccessibility, PageViewShowsWhereTheFocusIs) {
   viewer->pageView()->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->pageView()->hasFocus(); }, 2000));
   EXPECT_EQ(edge(), highlight);
+}
+
+// The items of an outline list that claim the keyboard focus.
+int FocusedItems(QAbstractItemView* list) {
+  QAccessibleInterface* accessible = Accessible(list);
+  int focused = 0;
+  for (int i = 0; i < accessible->childCount(); ++i)
+    if (QAccessibleInterface* child = accessible->child(i); child && child->state().focused) ++focused;
+  return focused;
+}
+
+class FocusStays : public ViewerFixture {
+ protected:
+  // Every focus event came from where the keyboard focus is, and no item of
+  // a list without the focus says it has it.
+  void ExpectFocusOnlyOn(QWidget* focused) {
+    EXPECT_TRUE(focused->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    for (QObject* source : events.sources(QAccessible::Focus))
+      EXPECT_EQ(source, focused) << (source ? source->objectName().toStdString() : "(gone)");
+    for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(viewer->outlinePanel()->thumbnailList()),
+                                    static_cast<QAbstractItemView*>(viewer->outlinePanel()->groupList())}) {
+      if (list == focused) continue;
+      EXPECT_EQ(FocusedItems(list), 0) << list->objectName().toStdString();
+    }
+  }
+  void FocusOn(QWidget* widget) {
+    viewer->activateWindow();
+    widget->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 2000));
+    events.clear();
+  }
+
+  testsupport::AccessibleEvents events;
+};
+
+TEST_F(FocusStays, PageChangesWithTheOutlineClosedLeaveTheFocusOnThePages) {
+  Open({.records = 1000, .grouped = true});
+  ASSERT_FALSE(viewer->outlinePanel()->isVisible());
+  ASSERT_NO_FATAL_FAILURE(FocusOn(viewer->pageView()));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(viewer->pageView(), Qt::Key_PageDown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->currentPage() > 1; }, 2000));
+  Trigger(ToolAction::LastPage);
+  ExpectFocusOnlyOn(viewer->pageView());
+
+  // Enter in the find box shows the match and keeps the cursor in the box.
+  QLineEdit* find = viewer->toolBar()->findBox();
+  ASSERT_NO_FATAL_FAILURE(FocusOn(find));
+  find->setText(QStringLiteral("Item-00500"));
+  QTest::keyClick(find, Qt::Key_Return);
+  ASSERT_TRUE(WaitUntilSearched(viewer.get()));
+  ASSERT_GT(viewer->findPosition(), 0);
+  ExpectFocusOnlyOn(find);
+}
+
+TEST_F(FocusStays, EnterOnAGroupKeepsTheFocusInTheGroupsAndTheHiddenPagesListQuiet) {
+  Open({.records = 1000, .grouped = true});
+  viewer->setOutlineVisible(true);
+  QTreeView* groups = viewer->outlinePanel()->groupList();
+  ASSERT_TRUE(groups->isVisible());
+  ASSERT_FALSE(viewer->outlinePanel()->thumbnailList()->isVisible()) << "the Pages tab is behind the Groups tab";
+  ASSERT_NO_FATAL_FAILURE(FocusOn(groups));
+  const int before = viewer->currentPage();
+  QTest::keyClick(groups, Qt::Key_End);
+  QTest::keyClick(groups, Qt::Key_Return);
+  ASSERT_NE(viewer->currentPage(), before);
+  ExpectFocusOnlyOn(groups);
+  EXPECT_GT(FocusedItems(groups), 0) << "the row the user is on";
+  // Closed and opened again, the lists still mark the page shown.
+  Trigger(ToolAction::FirstPage);
+  QListView* pages = viewer->outlinePanel()->thumbnailList();
+  EXPECT_EQ(pages->selectionModel()->selectedIndexes().value(0).row(), 0);
+  EXPECT_EQ(groups->selectionModel()->selectedRows().value(0).row(), 0);
 }
 
 struct PaletteCase {
