@@ -90,6 +90,11 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::SaveDialogFileName: return ko ? QStringLiteral("파일 이름:") : QStringLiteral("File name:");
     case TextId::SaveDialogFileType: return ko ? QStringLiteral("파일 형식:") : QStringLiteral("Files of type:");
     case TextId::SaveDialogSave: return ko ? QStringLiteral("저장") : QStringLiteral("Save");
+    case TextId::FindResultsList: return ko ? QStringLiteral("찾기 결과") : QStringLiteral("Find results");
+    case TextId::MoreTools: return ko ? QStringLiteral("도구 더 보기") : QStringLiteral("More tools");
+    case TextId::MoreToolsDescription:
+      return ko ? QStringLiteral("도구 모음에 다 들어가지 않는 도구를 메뉴로 보여 줍니다.")
+                : QStringLiteral("Shows the tools that do not fit on the bar in a menu.");
   }
   return {};
 }

@@ -1,11 +1,24 @@
 #pragma once
 // Records the accessible events widgets send, as a screen reader's bridge
 // would receive them, for the life of the object. Turns accessibility on
-// (widgets send most events only then) and off again afterwards.
+// (Qt sends no event at all while no assistive technology listens) and off
+// again afterwards.
 
 #include <QAccessible>
 #include <QList>
 #include <QPointer>
+
+// Qt's platform side of accessibility, as Qt's own accessibility tests switch
+// it on: offscreen no screen reader ever does. Only these two exported
+// functions are declared; neither reads a member of its object.
+class Q_DECL_IMPORT QPlatformAccessibility {
+ public:
+  void setActive(bool active);
+};
+class Q_DECL_IMPORT QPlatformIntegration {
+ public:
+  QPlatformAccessibility* accessibility() const;  // one per process, whatever the platform
+};
 
 namespace testsupport {
 
@@ -21,11 +34,11 @@ class AccessibleEvents {
     s_current = this;
     m_wasActive = QAccessible::isActive();
     QAccessible::installUpdateHandler(&AccessibleEvents::Record);
-    QAccessible::setActive(true);
+    SetActive(true);
   }
   ~AccessibleEvents() {
     QAccessible::installUpdateHandler(nullptr);
-    QAccessible::setActive(m_wasActive);
+    SetActive(m_wasActive);
     s_current = nullptr;
   }
   AccessibleEvents(const AccessibleEvents&) = delete;
@@ -47,6 +60,10 @@ class AccessibleEvents {
   }
 
  private:
+  static void SetActive(bool active) {
+    const char any = 0;
+    reinterpret_cast<const QPlatformIntegration*>(&any)->accessibility()->setActive(active);
+  }
   static void Record(QAccessibleEvent* event) {
     if (s_current) s_current->m_events.append({event->type(), event->object(), event->child()});
   }
