@@ -1,5 +1,6 @@
 #include "control/widget/elided_label.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <algorithm>
 
@@ -13,6 +14,15 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
 void ElidedLabel::setFullText(const QString& text) {
   m_text = text;
   elide();
+  // Assistive technology reads the whole text, not the elided one. Each text
+  // set is announced as a change of name, the same one again too (a second
+  // "Match 1 of 1"): a status line has no focus to be read on.
+  const bool same = accessibleName() == m_text;
+  setAccessibleName(m_text);
+  if (same && !m_text.isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 // One line high even when empty: the label is as tall with a text as without.

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line label that never asks for more room than it has: a text too
-// long for it ends in "…", and the whole text is its tool tip.
+// long for it ends in "…", and the whole text is its tool tip and its
+// accessible name.
 
 #include <QLabel>
 

@@ -77,6 +77,9 @@ FindResultsPanel::FindResultsPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(m_status);
   layout->addWidget(m_view, 1);
   setMinimumWidth(200);
+  // The count labels the list for assistive technology.
+  m_status->setBuddy(m_view);
+  m_view->setAccessibleName(ViewerText(TextId::FindResultsList, m_language));
 
   connect(m_search, &FindResultsSearch::found, this, [this](const QList<FindResult>& batch) {
     m_model->append(batch);
@@ -98,6 +101,7 @@ FindResultsPanel::FindResultsPanel(QWidget* parent) : QWidget(parent) {
 void FindResultsPanel::setLanguage(MessageLanguage language) {
   m_language = language;
   m_model->setLanguage(language);
+  m_view->setAccessibleName(ViewerText(TextId::FindResultsList, language));
   updateStatus();
 }
 
@@ -132,6 +136,7 @@ QString FindResultsPanel::status() const { return m_status->text(); }
 void FindResultsPanel::updateStatus() {
   if (!m_listed) {
     m_status->clear();
+    m_view->setAccessibleDescription(QString());
     return;
   }
   const QLocale english(QLocale::English);
@@ -147,6 +152,7 @@ void FindResultsPanel::updateStatus() {
     text = ViewerText(TextId::ResultsCount, m_language).arg(english.toString(count));
   }
   m_status->setText(text);
+  m_view->setAccessibleDescription(text);
 }
 
 }  // namespace widget

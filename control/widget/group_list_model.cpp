@@ -53,8 +53,9 @@ QVariant GroupListModel::data(const QModelIndex& index, int role) const {
       if (index.column() == 0) return report::OutlineGroupName(*m_document, group);
       return QLocale(QLocale::English).toString(count);
     case Qt::ToolTipRole:
-    case Qt::AccessibleTextRole:
       return QStringLiteral("%1: %2").arg(report::OutlineGroupName(*m_document, group), QLocale(QLocale::English).toString(count));
+    // A screen reader reads a row cell by cell: each cell says its own part.
+    case Qt::AccessibleTextRole: return data(index, Qt::DisplayRole);
     case Qt::TextAlignmentRole:
       return int(Qt::AlignVCenter | (index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight));
     case kPageRole: return report::OutlineGroupPage(*m_document, group);

@@ -1,5 +1,6 @@
 #include "control/widget/outline_panel.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -12,6 +13,26 @@
 #include "control/widget/page_thumbnails.h"
 
 namespace widget {
+namespace {
+
+// The row a list marks as the page shown; -1 without one.
+int MarkedRow(const QAbstractItemView* list) { return list->selectionModel()->selectedIndexes().value(0).row(); }
+
+// Marks `index` in `list`. Only a list with the keyboard focus moves its
+// current item: a current item claims the focus to assistive technology, and
+// a list in the background (or hidden) must not take it from the pages.
+void MarkRow(QAbstractItemView* list, const QModelIndex& index) {
+  const auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  if (list->hasFocus()) {
+    list->selectionModel()->setCurrentIndex(index, flags);
+    return;
+  }
+  list->selectionModel()->select(index, flags);
+  if (list->currentIndex().isValid())
+    list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+}  // namespace
 
 OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("outlinePanel"));
@@ -64,6 +85,8 @@ OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
   connect(m_groups, &QAbstractItemView::activated, this, groupPage);
   connect(m_thumbnails, &QAbstractItemView::clicked, this, thumbnailPage);
   connect(m_thumbnails, &QAbstractItemView::activated, this, thumbnailPage);
+  m_groups->installEventFilter(this);
+  m_thumbnails->installEventFilter(this);
   updateTexts();
 }
 
@@ -91,21 +114,42 @@ void OutlinePanel::updateTexts() {
   m_groups->setAccessibleName(ViewerText(TextId::OutlineGroups, m_language));
   m_thumbnails->setAccessibleName(ViewerText(TextId::OutlinePages, m_language));
   setAccessibleName(ViewerText(TextId::OutlinePanel, m_language));
-  m_groupModel->setHeaders(m_document ? m_document->groupCaption() : QString(), ViewerText(TextId::OutlineCount, m_language));
+  m_groupModel->setHeaders(m_document ? m_document->groupCaption() : QString(),
+                           ViewerText(TextId::OutlineCount, m_language));
   m_thumbnailModel->setPageLabel(ViewerText(TextId::Found, m_language));
 }
 
 void OutlinePanel::showCurrentPage(int page) {
   // Both lists mark where the reader is: the page, and the group it shows.
-  const QModelIndex group = m_groupModel->index(m_groupModel->groupOfPage(page, m_groups->currentIndex().row()), 0);
-  if (group.isValid() && m_groups->currentIndex().row() != group.row()) {
-    m_groups->selectionModel()->setCurrentIndex(group, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  const QModelIndex group = m_groupModel->index(m_groupModel->groupOfPage(page, MarkedRow(m_groups)), 0);
+  if (group.isValid() && MarkedRow(m_groups) != group.row()) {
+    MarkRow(m_groups, group);
     if (isVisible()) m_groups->scrollTo(group);
   }
   const QModelIndex index = m_thumbnailModel->index(page);
-  if (!index.isValid() || m_thumbnails->currentIndex() == index) return;
-  m_thumbnails->setCurrentIndex(index);
+  if (!index.isValid() || MarkedRow(m_thumbnails) == index.row()) return;
+  MarkRow(m_thumbnails, index);
   if (isVisible()) m_thumbnails->scrollTo(index);
+}
+
+bool OutlinePanel::eventFilter(QObject* watched, QEvent* event) {
+  auto* list = qobject_cast<QAbstractItemView*>(watched);
+  if (list && (list == m_groups || list == m_thumbnails)) {
+    // The keyboard starts on the marked row, and leaves no current item behind.
+    // A click picks its own row; the list stays scrolled where it is.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+      const QModelIndex marked = list->selectionModel()->selectedIndexes().value(0);
+      if (marked.isValid() && list->currentIndex() != marked) {
+        const bool autoScroll = list->hasAutoScroll();
+        list->setAutoScroll(false);
+        list->selectionModel()->setCurrentIndex(marked, QItemSelectionModel::NoUpdate);
+        list->setAutoScroll(autoScroll);
+      }
+    } else if (event->type() == QEvent::FocusOut && list->currentIndex().isValid()) {
+      list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void OutlinePanel::showEvent(QShowEvent* event) {
@@ -129,7 +173,8 @@ void OutlinePanel::showEvent(QShowEvent* event) {
     }
   }
   m_thumbnailModel->setDevicePixelRatio(devicePixelRatioF());
-  if (m_thumbnails->currentIndex().isValid()) m_thumbnails->scrollTo(m_thumbnails->currentIndex());
+  const QModelIndex marked = m_thumbnails->selectionModel()->selectedIndexes().value(0);
+  if (marked.isValid()) m_thumbnails->scrollTo(marked);
 }
 
 }  // namespace widget

@@ -24,7 +24,8 @@ class OutlinePanel : public QWidget {
 
   void setDocument(SharedDocument document);
   void setLanguage(MessageLanguage language);
-  // Marks the thumbnail of the page shown (0-based), scrolling it into view.
+  // Marks the thumbnail of the page shown (0-based) and its group, scrolling
+  // them into view. Only a list with the keyboard focus moves its current item.
   void showCurrentPage(int page);
 
   QTreeView* groupList() const { return m_groups; }
@@ -36,6 +37,7 @@ class OutlinePanel : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void updateTexts();

@@ -330,9 +330,10 @@ void PageView::showMatch(int page, const QRectF& rect) {
     AnnouncePageShown(this);
   }
   emit currentCellChanged();
-  // Said even while the find box keeps the keys: the match is what the
-  // reader asked for.
-  AnnounceCurrentCell(this, true);
+  // Focus is said only by what holds it: while the find box keeps the keys,
+  // the status line announces the match, and the match is the cell the
+  // reader lands on in the table.
+  AnnounceCurrentCell(this);
   viewport()->update();
 }
 

@@ -93,6 +93,11 @@ QString ViewerText(TextId id, MessageLanguage language) {
     case TextId::GroupHeaderRow: return ko ? QStringLiteral("그룹 머리글") : QStringLiteral("Group header");
     case TextId::GroupFooterRow: return ko ? QStringLiteral("소계") : QStringLiteral("Subtotal");
     case TextId::TotalsRow: return ko ? QStringLiteral("합계") : QStringLiteral("Total");
+    case TextId::FindResultsList: return ko ? QStringLiteral("찾기 결과") : QStringLiteral("Find results");
+    case TextId::MoreTools: return ko ? QStringLiteral("도구 더 보기") : QStringLiteral("More tools");
+    case TextId::MoreToolsDescription:
+      return ko ? QStringLiteral("도구 모음에 다 들어가지 않는 도구를 메뉴로 보여 줍니다.")
+                : QStringLiteral("Shows the tools that do not fit on the bar in a menu.");
   }
   return {};
 }

@@ -79,6 +79,11 @@ enum class TextId {
   GroupHeaderRow,
   GroupFooterRow,
   TotalsRow,
+  // Names for assistive technology: the find results list, and the tool
+  // bar's button that opens the tools a narrow bar has no room for.
+  FindResultsList,
+  MoreTools,
+  MoreToolsDescription,
 };
 
 QString ViewerText(TextId id, MessageLanguage language);

@@ -130,6 +130,12 @@ void ViewerToolBar::addZoomBox() {
   m_zoomBox->lineEdit()->setMaxLength(16);
   m_zoomBox->setMinimumContentsLength(5);
   addWidget(m_zoomBox);
+  // Qt on Linux gives an editable box its text as name, so the name reaches
+  // assistive technology through a label; the bar has no room to show it.
+  m_zoomLabel = new QLabel(this);
+  m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+  m_zoomLabel->setBuddy(m_zoomBox);
+  m_zoomLabel->hide();
 }
 
 void ViewerToolBar::addFindBox() {
@@ -199,12 +205,18 @@ void ViewerToolBar::applyAccessibleTexts() {
   m_pageBox->setAccessibleDescription(ko ? QStringLiteral("보여 줄 페이지 번호를 입력합니다.")
                                          : QStringLiteral("Type the number of the page to show."));
   m_zoomBox->setAccessibleName(ViewerText(TextId::ZoomPercent, m_language));
+  m_zoomBox->lineEdit()->setAccessibleName(ViewerText(TextId::ZoomPercent, m_language));
+  m_zoomLabel->setText(ViewerText(TextId::ZoomPercent, m_language));
   m_zoomBox->setAccessibleDescription(ko ? QStringLiteral("배율을 고르거나 10에서 800 사이의 백분율을 입력합니다.")
                                          : QStringLiteral("Choose a zoom or type a percentage from 10 to 800."));
   const ToolSpec& find = Tool(ToolAction::FocusFind);
   m_findBox->setAccessibleName(ToolText(find, m_language));
   m_findBox->setAccessibleDescription(ko ? QStringLiteral("찾을 내용을 입력하고 Enter 키를 누릅니다.")
                                          : QStringLiteral("Type the text to find and press Enter."));
+  if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    more->setAccessibleName(ViewerText(TextId::MoreTools, m_language));
+    more->setAccessibleDescription(ViewerText(TextId::MoreToolsDescription, m_language));
+  }
   // A find field's clear button is Qt's own and has no name of its own
   // (the box on the bar, and the field that drops down on a narrow bar).
   for (QLineEdit* edit : findChildren<QLineEdit*>())
@@ -255,6 +267,13 @@ void ViewerToolBar::setReportActionsEnabled(bool enabled) {
   m_pageBox->setEnabled(enabled);
   m_zoomBox->setEnabled(enabled);
   m_findBox->setEnabled(enabled);
+  // The overflow button of a narrow bar is a tool like the others: a Tab
+  // stop after the last one while the tools work (without a report it would
+  // take the window's first focus from the pages).
+  if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    more->setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
+    if (QWidget* last = enabled ? widgetForAction(actions().constLast()) : nullptr) setTabOrder(last, more);
+  }
   if (!enabled) {
     m_zoomBox->setCurrentIndex(-1);
     m_zoomBox->setEditText(QString());

@@ -62,6 +62,7 @@ class ViewerToolBar : public QToolBar {
   PageBox* m_pageBox = nullptr;
   QLabel* m_pageCount = nullptr;
   QComboBox* m_zoomBox = nullptr;
+  QLabel* m_zoomLabel = nullptr;  // names the zoom box, never shown
   QLineEdit* m_findBox = nullptr;
   FindPopup* m_findPopup = nullptr;
   MessageLanguage m_language = MessageLanguage::English;

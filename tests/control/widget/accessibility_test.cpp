@@ -4,14 +4,21 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "control/report/page_texts.h"
+#include "control/widget/find_results_panel.h"
 #include "control/widget/outline_panel.h"
 #include "control/widget/tool_icons.h"
+#include "tests/support/accessible_events.h"
 #include "viewer_fixture.h"
 
 using namespace viewertest;
@@ -119,6 +126,122 @@ TEST_P(ToolAccessibility, EveryToolAndBoxHasANameAndDescriptionInTheReportsLangu
 
 INSTANTIATE_TEST_SUITE_P(Languages, ToolAccessibility, ::testing::Values("EN", "KO"));
 
+// The names an interface gets through its Label relations.
+QStringList LabelNames(QAccessibleInterface* accessible) {
+  QStringList names;
+  for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
+    if (label) names.append(label->text(QAccessible::Name));
+  return names;
+}
+
+TEST_P(ToolAccessibility, ZoomBoxOverflowButtonAndListsAreNamedInTheReportsLanguage) {
+  Open({.records = 400, .grouped = true, .language = GetParam()});
+  const auto language = std::string(GetParam()) == "KO" ? engine::MessageLanguage::Korean : engine::MessageLanguage::English;
+  widget::ViewerToolBar* bar = viewer->toolBar();
+
+  // The zoom box is named by what it is, not by the zoom it shows.
+  const QString zoom = widget::ViewerText(widget::TextId::ZoomPercent, language);
+  QAccessibleInterface* box = Accessible(bar->zoomBox());
+  EXPECT_EQ(LabelNames(box), QStringList{zoom});
+  EXPECT_EQ(Accessible(bar->zoomBox()->lineEdit())->text(QAccessible::Name), zoom);
+
+  // The overflow button: named, described, and a Tab stop.
+  auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  ASSERT_TRUE(more);
+  EXPECT_EQ(Accessible(more)->text(QAccessible::Name), widget::ViewerText(widget::TextId::MoreTools, language));
+  EXPECT_GT(Accessible(more)->text(QAccessible::Description).size(), Accessible(more)->text(QAccessible::Name).size());
+  EXPECT_EQ(HasHangul(Accessible(more)->text(QAccessible::Description)), language == engine::MessageLanguage::Korean);
+  EXPECT_TRUE(more->focusPolicy() & Qt::TabFocus);
+
+  // The find results list is named, labelled by its count and described by it.
+  Action(ToolAction::FindResults)->setChecked(true);
+  bar->findBox()->setText(QStringLiteral("Item-0001"));
+  Trigger(ToolAction::FindNext);
+  ASSERT_TRUE(WaitUntilSearched(viewer.get()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->findResults()->isSearching(); }, 20000));
+  QAccessibleInterface* results = Accessible(viewer->findResults()->view());
+  EXPECT_EQ(results->text(QAccessible::Name), widget::ViewerText(widget::TextId::FindResultsList, language));
+  const QString count = viewer->findResults()->status();
+  EXPECT_TRUE(count.contains(QStringLiteral("10"))) << count.toStdString();
+  EXPECT_EQ(results->text(QAccessible::Description), count);
+
+  // Each cell of a group's row says its own part: the name, then the count.
+  QTreeView* groups = viewer->outlinePanel()->groupList();
+  QAccessibleTableInterface* table = Accessible(groups)->tableInterface();
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->columnCount(), 2);
+  for (int row = 0; row < groups->model()->rowCount(); ++row) {
+    SCOPED_TRACE(row);
+    QAccessibleInterface* name = table->cellAt(row, 0);
+    QAccessibleInterface* records = table->cellAt(row, 1);
+    ASSERT_TRUE(name && records);
+    EXPECT_EQ(name->text(QAccessible::Name), groups->model()->index(row, 0).data().toString());
+    EXPECT_EQ(records->text(QAccessible::Name), QStringLiteral("100"));
+  }
+}
+
+TEST_F(ToolAccessibility, OnANarrowBarTabReachesTheOverflowButtonAndFullScreenInItsMenu) {
+  Open({.records = 50}, QSize(900, 700));
+  widget::ViewerToolBar* bar = viewer->toolBar();
+  auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  ASSERT_TRUE(more);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }, 2000)) << "the bar is too narrow for every tool at 900 pixels";
+  QAction* fullScreen = Action(ToolAction::FullScreen);
+  ASSERT_FALSE(bar->widgetForAction(fullScreen)->isVisible());
+
+  // Tab from the last tool the bar shows goes on to the overflow button.
+  QWidget* lastShown = nullptr;
+  for (QAction* action : bar->actions())
+    if (QWidget* widget = bar->widgetForAction(action); widget && widget->isVisible() && widget->focusPolicy() & Qt::TabFocus)
+      lastShown = widget;
+  ASSERT_TRUE(lastShown);
+  viewer->activateWindow();
+  lastShown->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lastShown->hasFocus(); }, 2000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(more->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+
+  // Space opens its menu, and Full screen is in it.
+  QStringList offered;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      shown = true;
+      for (QAction* action : menu->actions()) offered.append(action->objectName());
+      menu->close();
+    }
+  });
+  QTest::keyClick(more, Qt::Key_Space);
+  QTest::qWait(50);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(offered.contains(fullScreen->objectName())) << offered.join(' ').toStdString();
+}
+
+TEST_F(ToolAccessibility, TheStatusLineAnnouncesEachMessageWhole) {
+  Open({.records = 1000}, QSize(300, 700));
+  testsupport::AccessibleEvents events;
+  auto* status = viewer->findChild<QLabel*>(QStringLiteral("statusMessage"));
+  ASSERT_TRUE(status);
+  // The third find says what the second said (both wrap to the start).
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    events.clear();
+    viewer->toolBar()->findBox()->setText(QStringLiteral("Item-00777"));
+    Trigger(ToolAction::FindNext);
+    ASSERT_TRUE(WaitUntilSearched(viewer.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->findStatus().startsWith(QStringLiteral("Match 1 of 1")); }, 20000));
+    EXPECT_GE(events.count(QAccessible::NameChanged, status), 1);
+    EXPECT_EQ(Accessible(status)->text(QAccessible::Name), viewer->findStatus());
+  }
+  // Cut on a narrow row, the name is still the whole message.
+  viewer->toolBar()->findBox()->setText(QStringLiteral("no such text anywhere in this report at all"));
+  Trigger(ToolAction::FindNext);
+  ASSERT_TRUE(WaitUntilSearched(viewer.get()));
+  status->resize(40, status->height());
+  EXPECT_NE(status->text(), viewer->findStatus());
+  EXPECT_EQ(Accessible(status)->text(QAccessible::Name), viewer->findStatus());
+}
+
 class PageTableAccessibility : public ViewerFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PageTableAccessibility, TheAccessibleTableListsTheRowsOfThePageShown) {
@@ -192,6 +315,78 @@ TEST_F(ToolAccessibility, PageViewShowsWhereTheFocusIs) {
   viewer->pageView()->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->pageView()->hasFocus(); }, 2000));
   EXPECT_EQ(edge(), highlight);
+}
+
+// The items of an outline list that claim the keyboard focus.
+int FocusedItems(QAbstractItemView* list) {
+  QAccessibleInterface* accessible = Accessible(list);
+  int focused = 0;
+  for (int i = 0; i < accessible->childCount(); ++i)
+    if (QAccessibleInterface* child = accessible->child(i); child && child->state().focused) ++focused;
+  return focused;
+}
+
+class FocusStays : public ViewerFixture {
+ protected:
+  // Every focus event came from where the keyboard focus is, and no item of
+  // a list without the focus says it has it.
+  void ExpectFocusOnlyOn(QWidget* focused) {
+    EXPECT_TRUE(focused->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    for (QObject* source : events.sources(QAccessible::Focus))
+      EXPECT_EQ(source, focused) << (source ? source->objectName().toStdString() : "(gone)");
+    for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(viewer->outlinePanel()->thumbnailList()),
+                                    static_cast<QAbstractItemView*>(viewer->outlinePanel()->groupList())}) {
+      if (list == focused) continue;
+      EXPECT_EQ(FocusedItems(list), 0) << list->objectName().toStdString();
+    }
+  }
+  void FocusOn(QWidget* widget) {
+    viewer->activateWindow();
+    widget->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 2000));
+    events.clear();
+  }
+
+  testsupport::AccessibleEvents events;
+};
+
+TEST_F(FocusStays, PageChangesWithTheOutlineClosedLeaveTheFocusOnThePages) {
+  Open({.records = 1000, .grouped = true});
+  ASSERT_FALSE(viewer->outlinePanel()->isVisible());
+  ASSERT_NO_FATAL_FAILURE(FocusOn(viewer->pageView()));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(viewer->pageView(), Qt::Key_PageDown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->currentPage() > 1; }, 2000));
+  Trigger(ToolAction::LastPage);
+  ExpectFocusOnlyOn(viewer->pageView());
+
+  // Enter in the find box shows the match and keeps the cursor in the box.
+  QLineEdit* find = viewer->toolBar()->findBox();
+  ASSERT_NO_FATAL_FAILURE(FocusOn(find));
+  find->setText(QStringLiteral("Item-00500"));
+  QTest::keyClick(find, Qt::Key_Return);
+  ASSERT_TRUE(WaitUntilSearched(viewer.get()));
+  ASSERT_GT(viewer->findPosition(), 0);
+  ExpectFocusOnlyOn(find);
+}
+
+TEST_F(FocusStays, EnterOnAGroupKeepsTheFocusInTheGroupsAndTheHiddenPagesListQuiet) {
+  Open({.records = 1000, .grouped = true});
+  viewer->setOutlineVisible(true);
+  QTreeView* groups = viewer->outlinePanel()->groupList();
+  ASSERT_TRUE(groups->isVisible());
+  ASSERT_FALSE(viewer->outlinePanel()->thumbnailList()->isVisible()) << "the Pages tab is behind the Groups tab";
+  ASSERT_NO_FATAL_FAILURE(FocusOn(groups));
+  const int before = viewer->currentPage();
+  QTest::keyClick(groups, Qt::Key_End);
+  QTest::keyClick(groups, Qt::Key_Return);
+  ASSERT_NE(viewer->currentPage(), before);
+  ExpectFocusOnlyOn(groups);
+  EXPECT_GT(FocusedItems(groups), 0) << "the row the user is on";
+  // Closed and opened again, the lists still mark the page shown.
+  Trigger(ToolAction::FirstPage);
+  QListView* pages = viewer->outlinePanel()->thumbnailList();
+  EXPECT_EQ(pages->selectionModel()->selectedIndexes().value(0).row(), 0);
+  EXPECT_EQ(groups->selectionModel()->selectedRows().value(0).row(), 0);
 }
 
 struct PaletteCase {

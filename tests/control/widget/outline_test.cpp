@@ -147,10 +147,11 @@ TEST_F(Outline, ThumbnailsArePaintedInTheBackgroundAndClickingOneShowsItsPage) {
   GrabToPng(viewer.get(), QStringLiteral("outline-pages"));
 
   // Paging elsewhere moves the mark in the list along.
+  const auto marked = [&] { return pages->selectionModel()->selectedIndexes().value(0).row(); };
   Trigger(ToolAction::NextPage);
-  EXPECT_EQ(pages->currentIndex().row(), 38);
+  EXPECT_EQ(marked(), 38);
   Trigger(ToolAction::LastPage);
-  EXPECT_EQ(pages->currentIndex().row(), viewer->pageCount() - 1);
+  EXPECT_EQ(marked(), viewer->pageCount() - 1);
 }
 
 TEST_F(Outline, ANewReportOrAnErrorEmptiesThePanel) {

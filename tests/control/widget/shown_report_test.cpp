@@ -226,7 +226,7 @@ TEST_F(ShownReport, OutlineMarksTheGroupOfThePageShown) {
     const int page = model->index(group, 0).data(widget::GroupListModel::kPageRole).toInt();
     // The page after the group's header page still shows that group (100 records a group).
     viewer->pageView()->goToPage(page + 1);
-    EXPECT_EQ(groups->currentIndex().row(), group) << "page " << page + 2;
+    EXPECT_EQ(groups->selectionModel()->selectedRows().value(0).row(), group) << "page " << page + 2;
   }
 }
 
