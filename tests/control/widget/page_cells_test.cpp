@@ -295,7 +295,6 @@ TEST_F(PageCells, AFindMatchBecomesTheActiveCell) {
   ASSERT_TRUE(Active());
   EXPECT_EQ(Active()->rowIndex(), View()->cellRow());
   EXPECT_EQ(Active()->columnIndex(), 2) << "the Needle match's cell";
-  FocusView();
   QTest::keyClick(View(), Qt::Key_Down);
   QAccessibleTableCellInterface* active = Active();
   ASSERT_TRUE(active);
