@@ -1,5 +1,7 @@
 #include "frame/status_bar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -10,7 +12,34 @@
 
 namespace frame {
 
+namespace {
+
+// The message pane as assistive technology reads it: a line of text named
+// by what it says ("준비", "Ready", a command's prompt), not an empty filler.
+class MessagePaneAccessible : public QAccessibleWidget {
+ public:
+  explicit MessagePaneAccessible(MessagePane* pane) : QAccessibleWidget(pane, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return OneLine(static_cast<MessagePane*>(widget())->Text());
+    return QAccessibleWidget::text(t);
+  }
+  static QString OneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+};
+
+QAccessibleInterface* MessagePaneFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("frame::MessagePane") && object && object->isWidgetType())
+    return new MessagePaneAccessible(static_cast<MessagePane*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
 MessagePane::MessagePane(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(MessagePaneFactory);
+    return true;
+  }();
+  Q_UNUSED(installed);
   setObjectName(QStringLiteral("MessagePane"));
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
@@ -19,6 +48,9 @@ void MessagePane::SetText(const QString& text) {
   if (text == m_text) return;
   m_text = text;
   update();
+  // A screen reader hears the new message as the pane's new name.
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 QSize MessagePane::sizeHint() const { return {100, fontMetrics().height() + 4}; }
@@ -58,6 +90,8 @@ bool StatusBar::SetIndicators(std::span<const int> ids) {
     }
     auto* pane = new QLabel(this);
     pane->setObjectName(QStringLiteral("Indicator%1").arg(id));
+    // Named by what it shows while its lock is on, also while it is empty.
+    pane->setAccessibleName(res::LoadResourceString(id));
     pane->setAlignment(Qt::AlignCenter);
     pane->setFrameShape(QFrame::StyledPanel);
     pane->setFrameShadow(QFrame::Sunken);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +57,28 @@ TEST_F(FrameTexts, CaptionTitlesItemsAndPromptsComeFromThePack) {
   EXPECT_EQ(frame->GetMessageString(57664), Q(pack.aboutPrompt));
   EXPECT_EQ(frame->GetMessageString(57665), Q(pack.exitPrompt));
   EXPECT_EQ(frame->GetStatusBar()->GetPaneText(0), idle);
+}
+
+// Assistive technology reads every pane by a name: the message pane by its
+// message on one line, each indicator by what it shows while its lock is on.
+TEST_F(FrameTexts, EveryStatusPaneHasAName) {
+  auto frame = LoadedFrame();
+  StatusBar* bar = frame->GetStatusBar();
+  QWidget* message = bar->findChild<QWidget*>(QStringLiteral("MessagePane"));
+  ASSERT_NE(message, nullptr);
+  QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(message);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->role(), QAccessible::StaticText);
+  EXPECT_EQ(pane->text(QAccessible::Name), QStringLiteral("Fixture idle second line"));
+  bar->SetPaneText(0, QStringLiteral("Fixture About prompt"));
+  EXPECT_EQ(pane->text(QAccessible::Name), QStringLiteral("Fixture About prompt"));
+  QStringList names;
+  for (int i = 1; i < bar->PaneCount(); ++i) {
+    QWidget* indicator = bar->findChild<QWidget*>(QStringLiteral("Indicator%1").arg(bar->PaneId(i)));
+    ASSERT_NE(indicator, nullptr);
+    names << QAccessible::queryAccessibleInterface(indicator)->text(QAccessible::Name);
+  }
+  EXPECT_EQ(names, (QStringList{QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")}));
 }
 
 TEST_F(FrameTexts, OtherPromptsComeFromTheStringTableUpToTheFirstLineFeed) {
