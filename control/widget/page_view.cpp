@@ -330,10 +330,10 @@ void PageView::showMatch(int page, const QRectF& rect) {
     AnnouncePageShown(this);
   }
   emit currentCellChanged();
-  // Focus is said only by what holds it: while the find box keeps the keys,
-  // the status line announces the match, and the match is the cell the
-  // reader lands on in the table.
-  AnnounceCurrentCell(this);
+  // Said even while the find box keeps the keys: the match is what the
+  // reader asked for, and a screen reader speaks a cell that takes the
+  // accessible focus (it does not speak a label's new text).
+  AnnounceCurrentCell(this, true);
   viewport()->update();
 }
 

@@ -330,10 +330,12 @@ class FocusStays : public ViewerFixture {
  protected:
   // Every focus event came from where the keyboard focus is, and no item of
   // a list without the focus says it has it.
-  void ExpectFocusOnlyOn(QWidget* focused) {
+  // `told` may also tell of focus: the page view announces a find match by
+  // its cell while the keys stay in the find box.
+  void ExpectFocusOnlyOn(QWidget* focused, QWidget* told = nullptr) {
     EXPECT_TRUE(focused->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
     for (QObject* source : events.sources(QAccessible::Focus))
-      EXPECT_EQ(source, focused) << (source ? source->objectName().toStdString() : "(gone)");
+      if (source != told) EXPECT_EQ(source, focused) << (source ? source->objectName().toStdString() : "(gone)");
     for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(viewer->outlinePanel()->thumbnailList()),
                                     static_cast<QAbstractItemView*>(viewer->outlinePanel()->groupList())}) {
       if (list == focused) continue;
@@ -366,7 +368,7 @@ TEST_F(FocusStays, PageChangesWithTheOutlineClosedLeaveTheFocusOnThePages) {
   QTest::keyClick(find, Qt::Key_Return);
   ASSERT_TRUE(WaitUntilSearched(viewer.get()));
   ASSERT_GT(viewer->findPosition(), 0);
-  ExpectFocusOnlyOn(find);
+  ExpectFocusOnlyOn(find, viewer->pageView());
 }
 
 TEST_F(FocusStays, EnterOnAGroupKeepsTheFocusInTheGroupsAndTheHiddenPagesListQuiet) {

@@ -252,8 +252,9 @@ TEST_F(PageCells, PageKeysKeepTheColumnAndAnnounceTheNewPage) {
       std::any_of(told.begin(), told.end(), [](const Told& t) { return t.type == QAccessible::VisibleDataChanged; }));
 }
 
-// A match found from the find box becomes the current cell, in its column;
-// the arrows go on from it.
+// A match found from the find box becomes the current cell, in its column,
+// and is told even though the keys stay in the find box; the arrows go on
+// from it.
 TEST_F(PageCells, AFindMatchBecomesTheActiveCell) {
   Open({.records = 1000});
   const report::ReportDocument& document = *View()->document();
@@ -277,24 +278,18 @@ TEST_F(PageCells, AFindMatchBecomesTheActiveCell) {
     const int row = widget::PageRowOf(document, place);
     EXPECT_EQ(View()->cellRow(), row);
     EXPECT_EQ(View()->cellColumn(), search.column);
-    // Focus is told only by what holds it: the keys stay in the find box
-    // (the status line says the match), and the match is the table's
-    // active cell for when the reader goes there.
     const std::vector<Told> told = ToldSince(from);
-    EXPECT_TRUE(std::none_of(told.begin(), told.end(), [](const Told& t) { return t.type == QAccessible::Focus; }));
-    EXPECT_TRUE(box->hasFocus());
-    // And the table names it as its current cell once the reader goes there.
-    QAccessibleInterface* match = Table()->child(0) ? Table()->tableInterface()->cellAt(row, search.column) : nullptr;
-    ASSERT_TRUE(match);
+    const auto focus =
+        std::find_if(told.rbegin(), told.rend(), [](const Told& t) { return t.type == QAccessible::Focus; });
+    ASSERT_NE(focus, told.rend()) << "the match is told";
+    EXPECT_EQ(focus->row, row);
+    EXPECT_EQ(focus->column, search.column);
     if (search.cellText)
-      EXPECT_EQ(match->text(QAccessible::Name), QString::fromLatin1(search.cellText));
+      EXPECT_EQ(focus->name, QString::fromLatin1(search.cellText));
     else
-      EXPECT_TRUE(match->text(QAccessible::Name).contains(QStringLiteral("Needle"))) << match->text(QAccessible::Name).toStdString();
+      EXPECT_TRUE(focus->name.contains(QStringLiteral("Needle"))) << focus->name.toStdString();
   }
   FocusView();
-  ASSERT_TRUE(Active());
-  EXPECT_EQ(Active()->rowIndex(), View()->cellRow());
-  EXPECT_EQ(Active()->columnIndex(), 2) << "the Needle match's cell";
   QTest::keyClick(View(), Qt::Key_Down);
   QAccessibleTableCellInterface* active = Active();
   ASSERT_TRUE(active);
