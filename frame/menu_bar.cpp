@@ -1,9 +1,13 @@
 #include "frame/menu_bar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 
 #include "res/resource.h"
 
@@ -11,6 +15,76 @@ namespace frame {
 
 namespace {
 bool g_forceMenuFocus = true;
+
+QString WithoutMnemonic(const QString& title) {
+  QString text = title;
+  // "파일(&F)": the bracketed key of a Korean title is not part of its name.
+  static const QRegularExpression bracketedKey(QStringLiteral("\\(&[^&]\\)"));
+  text.remove(bracketedKey);
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(u'&');
+  text.replace(u'\x01', u'&');
+  return text.trimmed();
+}
+
+bool IsHangul(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F);
+}
+
+// A title of the bar: a menu item whose only child is its pop-up, which a
+// press opens. The button itself never takes the focus; the pop-up does.
+class MenuTitleAccessible : public QAccessibleWidget {
+ public:
+  MenuTitleAccessible(QToolButton* button, MenuBar* bar)
+      : QAccessibleWidget(button, QAccessible::MenuItem), m_bar(bar) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return WithoutMnemonic(button()->text());
+    if (t == QAccessible::Accelerator) return {};
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.hasPopup = true;
+    s.pressed = button()->isDown();
+    s.expanded = button()->menu() != nullptr && button()->menu()->isVisible();
+    s.collapsed = !s.expanded;
+    return s;
+  }
+  int childCount() const override { return button()->menu() != nullptr ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && button()->menu() != nullptr ? QAccessible::queryAccessibleInterface(button()->menu())
+                                                     : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && button()->menu() != nullptr && child->object() == button()->menu() ? 0 : -1;
+  }
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action != showMenuAction() && action != pressAction()) return;
+    for (int i = 0; i < m_bar->ButtonCount(); ++i)
+      if (m_bar->Button(i) == button()) m_bar->OpenMenu(i);
+  }
+
+ private:
+  QToolButton* button() const { return static_cast<QToolButton*>(widget()); }
+  MenuBar* m_bar;
+};
+
+QAccessibleInterface* MenuBarAccessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String(MenuBar::staticMetaObject.className())) {
+    if (auto* bar = qobject_cast<MenuBar*>(object)) return new QAccessibleWidget(bar, QAccessible::MenuBar);
+  }
+  if (className == QLatin1String("QToolButton")) {
+    auto* button = qobject_cast<QToolButton*>(object);
+    auto* bar = button != nullptr ? qobject_cast<MenuBar*>(button->parentWidget()) : nullptr;
+    // The bar's own buttons are plain tool buttons; its overflow button is not.
+    if (bar != nullptr && button->metaObject() == &QToolButton::staticMetaObject)
+      return new MenuTitleAccessible(button, bar);
+  }
+  return nullptr;
+}
 }  // namespace
 
 void MenuBar::SetForceMenuFocus(bool force) { g_forceMenuFocus = force; }
@@ -20,6 +94,12 @@ MenuBar::MenuBar(QWidget* parent) : QToolBar(parent) {
   setObjectName(QStringLiteral("MenuBar"));
   setProperty("controlId", AFX_IDW_MENUBAR);
   setWindowTitle(QStringLiteral("메뉴 모음"));
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(MenuBarAccessibleFactory);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
+  nameAfterTitles();
   setMovable(true);
   setFloatable(true);
   setAllowedAreas(Qt::AllToolBarAreas);
@@ -35,6 +115,23 @@ void MenuBar::OpenMenu(int index) {
   QTimer::singleShot(0, button, [button] {
     if (button->menu() != nullptr && !button->menu()->isVisible()) button->showMenu();
   });
+}
+
+void MenuBar::nameAfterTitles() {
+  // The console's language is the one its titles are shown in.
+  bool korean = m_buttons.isEmpty();
+  for (const QToolButton* button : std::as_const(m_buttons)) {
+    const QString title = button->text();
+    korean = korean || std::any_of(title.begin(), title.end(), IsHangul);
+  }
+  const QString name = korean ? QStringLiteral("메뉴 모음") : QStringLiteral("Menu bar");
+  setAccessibleName(name);
+  for (QToolButton* button : std::as_const(m_buttons)) {
+    if (QMenu* menu = button->menu()) {
+      menu->setTitle(button->text());
+      menu->setAccessibleName(WithoutMnemonic(button->text()));
+    }
+  }
 }
 
 bool MenuBar::ownsWindowOf(QObject* object) const {
@@ -96,13 +193,22 @@ void MenuBar::afterMenuClosed(QToolButton* button) {
   // the pointer really is on it; the focus goes back where it was.
   button->setDown(false);
   if (!button->rect().contains(button->mapFromGlobal(QCursor::pos()))) button->setAttribute(Qt::WA_UnderMouse, false);
-  if (button->hasFocus()) button->clearFocus();
   button->update();
   if (m_nextMenu >= 0) {
+    // Straight on to the next menu: the focus stays on the bar meanwhile,
+    // or it would fall to the window's first widget for a moment.
     const int next = m_nextMenu;
     m_nextMenu = -1;
     OpenMenu(next);
+    return;
   }
+  const QPointer<QWidget> before = m_focusBefore;
+  m_focusBefore = nullptr;
+  if (!button->hasFocus()) return;
+  if (before != nullptr && before->isVisible() && before->isEnabled())
+    before->setFocus(Qt::PopupFocusReason);
+  else
+    button->clearFocus();
 }
 
 bool MenuBar::CreateFromMenu(int menuId, const std::function<QAction*(int commandId, const QString& text)>& actionFor) {
@@ -114,8 +220,11 @@ bool MenuBar::CreateFromMenu(int menuId, const std::function<QAction*(int comman
     for (const res::MenuItemResource& item : popup.items) {
       menu->addAction(actionFor(item.commandId, QString::fromUtf16(item.text)));
     }
-    connect(menu, &QMenu::aboutToShow, button, [button] {
-      if (g_forceMenuFocus) button->setFocus(Qt::PopupFocusReason);
+    connect(menu, &QMenu::aboutToShow, button, [this, button] {
+      if (!g_forceMenuFocus) return;
+      QWidget* focus = QApplication::focusWidget();
+      if (focus != nullptr && !m_buttons.contains(focus)) m_focusBefore = focus;
+      button->setFocus(Qt::PopupFocusReason);
     });
     connect(menu, &QMenu::aboutToHide, button,
             [this, button] { QTimer::singleShot(0, button, [this, button] { afterMenuClosed(button); }); });
@@ -131,6 +240,7 @@ bool MenuBar::CreateFromMenu(int menuId, const std::function<QAction*(int comman
     addWidget(button);
     m_buttons.append(button);
   }
+  nameAfterTitles();
   return true;
 }
 
@@ -138,6 +248,7 @@ bool MenuBar::SetButtonText(int index, const QString& text) {
   QToolButton* button = Button(index);
   if (button == nullptr) return false;
   button->setText(text);
+  nameAfterTitles();
   return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The frame's menu bar: a movable tool bar whose buttons are the menu titles,
 // each opening its pop-up. Buttons stack when the bar is docked on a side.
+// Assistive technology sees a menu bar of menu items, each holding its pop-up.
 
 #include <QList>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -46,10 +48,12 @@ class MenuBar : public QToolBar {
  private:
   bool ownsWindowOf(QObject* object) const;
   void afterMenuClosed(QToolButton* button);
+  void nameAfterTitles();
 
   QList<QToolButton*> m_buttons;
-  int m_nextMenu = -1;     // the pop-up to open once the current one is closed
-  bool m_altAlone = false; // Alt is down and nothing else was pressed since
+  int m_nextMenu = -1;              // the pop-up to open once the current one is closed
+  bool m_altAlone = false;          // Alt is down and nothing else was pressed since
+  QPointer<QWidget> m_focusBefore;  // where the focus was before the first of a walk of menus opened
 };
 
 }  // namespace frame
