@@ -113,7 +113,15 @@ void MenuBar::OpenMenu(int index) {
   QToolButton* button = Button(index);
   if (button == nullptr || !isVisible() || !isEnabled()) return;
   QTimer::singleShot(0, button, [button] {
-    if (button->menu() != nullptr && !button->menu()->isVisible()) button->showMenu();
+    QMenu* menu = button->menu();
+    if (menu == nullptr || menu->isVisible()) return;
+    // Opened from the keyboard: its first item is the current one, as in
+    // any menu bar, so the arrows start there and a screen reader names it.
+    QTimer::singleShot(0, menu, [menu] {
+      if (menu->isVisible() && menu->activeAction() == nullptr && !menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().first());
+    });
+    button->showMenu();
   });
 }
 
