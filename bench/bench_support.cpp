@@ -67,21 +67,22 @@ QString GenerateData(const QString& workDir, const std::string& report, std::int
   return QFile::rename(dir + u'/' + name, kept) ? kept : QString();
 }
 
-double PeakMemoryBytes() {
+namespace {
+
+// A "Name:   123 kB" line of /proc/self/status, in bytes; 0 when absent.
+double StatusBytes(const std::string& name) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) * 1024.0;
+    if (line.rfind(name, 0) == 0) return std::atof(line.c_str() + name.size()) * 1024.0;
   return 0;
 }
 
-double PrivateMemoryBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("RssAnon:", 0) == 0) return std::atof(line.c_str() + 8) * 1024.0;
-  return 0;
-}
+}  // namespace
+
+double PeakMemoryBytes() { return StatusBytes("VmHWM:"); }
+
+double PrivateMemoryBytes() { return StatusBytes("RssAnon:"); }
 
 void ResetPeakMemory() {
   malloc_trim(0);  // what the allocator kept from earlier work is not this peak

@@ -60,7 +60,7 @@ void ReportViewerWidget::setUpFind() {
 
 void ReportViewerWidget::startFind(bool forward) {
   const QString text = m_toolBar->findBox()->text();
-  if (!m_document || text.isEmpty()) return;
+  if (!m_session->document() || text.isEmpty()) return;
   m_find->find(text, m_toolBar->action(ToolAction::MatchCase)->isChecked(), forward, m_view->currentPage(),
                m_toolBar->action(ToolAction::WholeWord)->isChecked());
   listResults();
@@ -77,16 +77,16 @@ void ReportViewerWidget::findOptionsChanged() {
   m_cancelFind->setEnabled(false);
   setFindStatus(QString());
   m_results->clear();
-  if (again && m_document && !m_toolBar->findBox()->text().isEmpty()) startFind(true);
+  if (again && m_session->document() && !m_toolBar->findBox()->text().isEmpty()) startFind(true);
 }
 
 void ReportViewerWidget::listResults() {
   const QString text = m_toolBar->findBox()->text();
   const bool matchCase = m_toolBar->action(ToolAction::MatchCase)->isChecked();
   const bool wholeWord = m_toolBar->action(ToolAction::WholeWord)->isChecked();
-  if (m_results->isHidden() || !m_document || text.isEmpty()) return;
-  if (m_results->isListing(m_document.get(), text, matchCase, wholeWord)) return;
-  m_results->search(m_document, text, matchCase, wholeWord);
+  if (m_results->isHidden() || !m_session->document() || text.isEmpty()) return;
+  if (m_results->isListing(m_session->document().get(), text, matchCase, wholeWord)) return;
+  m_results->search(m_session->document(), text, matchCase, wholeWord);
 }
 
 void ReportViewerWidget::refreshResults() {
@@ -95,11 +95,11 @@ void ReportViewerWidget::refreshResults() {
 }
 
 void ReportViewerWidget::showResult(const FindResult& result) {
-  if (!m_document) return;
+  if (!m_session->document()) return;
   FindMatch match;
   match.position = result.position;
   match.column = result.column;
-  match.place = result.position >= 0 ? LocateRecord(*m_document, result.position) : RecordPlace{result.page, -1};
+  match.place = result.position >= 0 ? LocateRecord(*m_session->document(), result.position) : RecordPlace{result.page, -1};
   match.order = result.order;
   match.rect = result.rect;
   m_find->setCurrentMatch(m_toolBar->findBox()->text(), m_toolBar->action(ToolAction::MatchCase)->isChecked(),

@@ -32,7 +32,7 @@ void ReportViewerWidget::restorePlace() {
 
 void ReportViewerWidget::savePlace() {
   if (m_placeSave) m_placeSave->stop();
-  if (!m_document || m_state != QStringLiteral("report")) return;
+  if (!m_session->document() || m_state != QStringLiteral("report")) return;
   ViewerPlace place = m_session->place();
   place.fitMode = m_view->fitMode();
   place.zoom = m_view->zoom();

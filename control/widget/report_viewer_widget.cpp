@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -120,13 +119,13 @@ ReportViewerWidget::ReportViewerWidget(QWidget* parent) : QFrame(parent) {
   // Print and export run nested event loops, in which the host may destroy
   // this widget: they hold the document themselves and check before coming back.
   on(ToolAction::Print, [this] {
-    const SharedDocument document = m_document;
+    const SharedDocument document = m_session->document();
     if (document) PrintWithDialog(this, *document, m_view->currentPage(), m_language);
   });
   on(ToolAction::Export, [this] {
     const QPointer<ReportViewerWidget> self(this);
     const engine::MessageLanguage language = m_language;
-    const ExportOutcome outcome = ExportWithDialog(this, m_document, language, m_session->place().exportFolder);
+    const ExportOutcome outcome = ExportWithDialog(this, m_session->document(), language, m_session->place().exportFolder);
     if (self && outcome.cancelled) setFindStatus(ViewerText(TextId::ExportCancelled, language));
     if (self && !outcome.written.isEmpty()) {
       QString status = ViewerText(TextId::Exported, language).arg(outcome.written);
@@ -209,7 +208,6 @@ void ReportViewerWidget::showDocument(SharedDocument document, bool replaced) {
   m_view->clearMatch();
   m_cancelFind->setEnabled(false);
   setFindStatus(QString());
-  m_document = document;
   m_stack->setCurrentWidget(m_view);
   m_view->setWaitingText(ViewerText(TextId::Loading, m_language));
   m_view->setDocument(document);
@@ -258,7 +256,6 @@ void ReportViewerWidget::clearViews() {
   m_view->setDocument(nullptr);
   m_outline->setDocument(nullptr);
   m_outline->hide();
-  m_document.reset();
   m_reloadBar->hide();
   m_toolBar->setReportActionsEnabled(false);
   m_toolBar->showPage(0, 0);
@@ -287,7 +284,7 @@ void ReportViewerWidget::updateZoomUi() {
 }
 
 void ReportViewerWidget::updateStatusLine() {
-  if (!m_document) {
+  if (!m_session->document()) {
     m_statusRow->setLine(QString());
     return;
   }
@@ -297,7 +294,7 @@ void ReportViewerWidget::updateStatusLine() {
                                      .arg(m_view->pageCount()))
                             .arg(std::lround(m_view->zoom() * 100))
                             .arg(ViewerText(TextId::RecordCount, m_language)
-                                     .arg(QLocale(QLocale::English).toString(m_document->recordCount()))));
+                                     .arg(QLocale(QLocale::English).toString(m_session->document()->recordCount()))));
 }
 
 void ReportViewerWidget::zoomStep(int direction, QPoint at) {
@@ -333,7 +330,7 @@ void ReportViewerWidget::setFindStatus(const QString& text) {
 }
 
 void ReportViewerWidget::setOutlineVisible(bool visible) {
-  m_outline->setVisible(visible && m_document);
+  m_outline->setVisible(visible && m_session->document());
   m_toolBar->action(ToolAction::Outline)->setChecked(visible);
   if (visible == m_outlineWanted) return;
   m_outlineWanted = visible;
@@ -341,7 +338,7 @@ void ReportViewerWidget::setOutlineVisible(bool visible) {
   emit outlineVisibleChanged(visible);
 }
 
-int ReportViewerWidget::currentPage() const { return m_document ? m_view->currentPage() + 1 : 0; }
+int ReportViewerWidget::currentPage() const { return m_session->document() ? m_view->currentPage() + 1 : 0; }
 int ReportViewerWidget::pageCount() const { return m_view->pageCount(); }
 int ReportViewerWidget::zoomPercent() const { return static_cast<int>(std::lround(m_view->zoom() * 100)); }
 

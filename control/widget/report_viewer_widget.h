@@ -137,8 +137,6 @@ class ReportViewerWidget : public QFrame {
   control::ViewMode m_initialMode = control::ViewMode::FitToFrame;
   QString m_state = QStringLiteral("empty");
   ReportSession* m_session;
-  // The session's document while the views show it.
-  SharedDocument m_document;
 
   ViewerToolBar* m_toolBar;
   QStackedWidget* m_stack;
