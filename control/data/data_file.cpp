@@ -319,4 +319,10 @@ void DataFile::readRawFields(qint64 i, QStringList& out) const {
   splitAndDecode(recordSpan(i), -1, out);
 }
 
+std::string_view DataFile::recordBytes(qint64 i) const {
+  if (i < 0 || i >= m_recordCount || m_bytes.knownLost()) return {};
+  const Span span = recordSpan(i);
+  return std::string_view(m_bytes.data() + span.begin, span.end - span.begin);
+}
+
 }  // namespace control

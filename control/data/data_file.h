@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace control {
@@ -209,6 +210,10 @@ class DataFile {
   QString field(qint64 i, int column) const;
   // Every field of record i as written, extra fields of a long record included.
   void readRawFields(qint64 i, QStringList& out) const;
+  // The bytes of record i as the file holds them, separators included and
+  // line breaks trimmed: for scans that rule records out before decoding.
+  // Empty out of range and once the bytes are known lost.
+  std::string_view recordBytes(qint64 i) const;
 
  private:
   friend class DataIndexer;

@@ -51,13 +51,22 @@ void ForEachSumCell(const ReportDocument& document, const QStringList& sumColumn
 
 }  // namespace
 
+QString PageNumberText(int page, int pageCount) { return QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount); }
+
+QString ContinuedGroupHeaderText(const ReportDocument& document, int group) {
+  return document.groupHeaderText(group) +
+         (document.isKorean() ? QStringLiteral(" (계속)") : QStringLiteral(" (continued)"));
+}
+
+double CellPadding(const ReportDocument& document) { return document.reportTemplate().fontSizePt * 0.45; }
+
 PagePainter::PagePainter(const ReportDocument& document, QPainter& painter, const QRectF& target)
     : m_document(document), m_painter(painter), m_target(target), m_geometry(document.layout().geometry()) {
   const double size = document.reportTemplate().fontSizePt;
   m_text = ReportFont(size, false, painter.device());
   m_bold = ReportFont(size, true, painter.device());
   m_small = ReportFont(size * 0.9, false, painter.device());
-  m_padding = size * 0.45;
+  m_padding = CellPadding(document);
 }
 
 void PagePainter::paint(int page) {
@@ -98,10 +107,7 @@ void PagePainter::paint(int page) {
       const QRectF band(m_geometry.content.left(), y, m_geometry.content.width(), m_geometry.rowHeight);
       m_painter.fillRect(band, kGroupBackground);
       m_painter.setPen(Qt::black);
-      drawCell(band,
-               m_document.groupHeaderText(group) +
-                   (m_document.isKorean() ? QStringLiteral(" (계속)") : QStringLiteral(" (continued)")),
-               Qt::AlignLeft | Qt::AlignVCenter, m_bold);
+      drawCell(band, ContinuedGroupHeaderText(m_document, group), Qt::AlignLeft | Qt::AlignVCenter, m_bold);
       y += m_geometry.rowHeight;
       ++row;
     }
@@ -308,7 +314,7 @@ void PagePainter::paintFooter(int page) {
   m_painter.setPen(QPen(kRule, 0.5));
   m_painter.drawLine(QPointF(band.left(), band.top() + 3), QPointF(band.right(), band.top() + 3));
   m_painter.setPen(kMuted);
-  drawCell(band.adjusted(0, 3, 0, 0), QStringLiteral("%1 / %2").arg(page + 1).arg(m_document.pageCount()),
+  drawCell(band.adjusted(0, 3, 0, 0), PageNumberText(page, m_document.pageCount()),
            Qt::AlignHCenter | Qt::AlignVCenter, m_small);
 }
 

@@ -20,6 +20,14 @@ class ReportDocument;
 // before that (PagePainter::fitColumns).
 enum class CellFit { Elide, Wrap };
 
+// Texts a page shows besides its data, for whoever must know them without
+// painting (find): the page number line, and a group header carried over
+// to the top of the next page.
+QString PageNumberText(int page, int pageCount);
+QString ContinuedGroupHeaderText(const ReportDocument& document, int group);
+// The table cell's text inset on each side, in page points.
+double CellPadding(const ReportDocument& document);
+
 class PagePainter {
  public:
   PagePainter(const ReportDocument& document, QPainter& painter, const QRectF& target);

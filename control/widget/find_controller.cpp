@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "control/widget/page_find.h"
+#include "control/report/page_find.h"
 
 namespace widget {
 
@@ -86,10 +86,10 @@ void FindController::find(const QString& text, bool matchCase, bool forward, int
       job->done.store(step, std::memory_order_relaxed);
       const int raw = forward ? startPage + step : startPage - step;
       const int page = ((raw % pages) + pages) % pages;
-      const QList<PageHit> hits = FindOnPage(*document, page, text, cs, wholeWord);
-      const PageHit* chosen = nullptr;
+      const QList<report::PageHit> hits = report::FindOnPage(*document, page, text, cs, wholeWord);
+      const report::PageHit* chosen = nullptr;
       for (qsizetype i = 0; i < hits.size(); ++i) {
-        const PageHit& hit = hits[forward ? i : hits.size() - 1 - i];
+        const report::PageHit& hit = hits[forward ? i : hits.size() - 1 - i];
         if (step == 0 && (forward ? hit.order <= after : hit.order >= after)) continue;
         if (step == pages && (forward ? hit.order > after : hit.order < after)) continue;
         chosen = &hit;
@@ -131,7 +131,7 @@ void FindController::finish(const std::shared_ptr<Job>& job, FindMatch match) {
     emit notFound();
     return;
   }
-  if (match.position >= 0) match.place = LocateRecord(*m_document, match.position);
+  if (match.position >= 0) match.place = report::LocateRecord(*m_document, match.position);
   m_last = match;
   // The count starts before the match is announced, so the status it
   // prompts can already say that counting is under way.
@@ -153,7 +153,7 @@ void FindController::startCount() {
     for (std::size_t page = 0; page < counts->size(); ++page) {
       if (job->cancelled.load(std::memory_order_relaxed)) return;
       job->done.store(static_cast<qint64>(page), std::memory_order_relaxed);
-      (*counts)[page] = static_cast<int>(FindOnPage(*document, static_cast<int>(page), text, cs, wholeWord).size());
+      (*counts)[page] = static_cast<int>(report::FindOnPage(*document, static_cast<int>(page), text, cs, wholeWord).size());
     }
   });
   std::erase_if(m_running, [](const QFuture<void>& f) { return f.isFinished(); });
@@ -196,7 +196,7 @@ QList<QRectF> FindController::matchesOnPage(int page) {
   const auto cached = m_pageMatches.constFind(page);
   if (cached != m_pageMatches.constEnd()) return *cached;
   QList<QRectF> rects;
-  for (const PageHit& hit : FindOnPage(*m_document, page, m_text, m_case, m_wholeWord)) rects.append(hit.rect);
+  for (const report::PageHit& hit : report::FindOnPage(*m_document, page, m_text, m_case, m_wholeWord)) rects.append(hit.rect);
   // Only pages near the screen are ever asked for; keep the memo small.
   if (m_pageMatches.size() > 64) m_pageMatches.clear();
   m_pageMatches.insert(page, rects);

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "control/widget/report_loader.h"
 
 namespace widget {
@@ -23,7 +23,7 @@ namespace widget {
 struct FindMatch {
   qint64 position = -1;  // the record whose row holds the match; -1 elsewhere (headers, charts...)
   int column = -1;       // its template column
-  RecordPlace place;     // the page (and the record's line)
+  report::RecordPlace place;     // the page (and the record's line)
   int order = -1;        // the match's place among its page's matches
   QRectF rect;           // the matched text, page points
   bool wrapped = false;  // the search went past the end (or start) to find it

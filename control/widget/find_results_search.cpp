@@ -2,7 +2,7 @@
 
 #include <QMutexLocker>
 
-#include "control/widget/page_find.h"
+#include "control/report/page_find.h"
 
 namespace widget {
 
@@ -39,11 +39,11 @@ void FindResultsSearch::start(SharedDocument document, const QString& text, bool
   m_pool.start([job, document, text, cs, wholeWord] {
     for (int page = 0; page < document->pageCount(); ++page) {
       if (job->cancelled.load(std::memory_order_relaxed)) break;
-      const QList<PageHit> hits = FindOnPage(*document, page, text, cs, wholeWord);
+      const QList<report::PageHit> hits = report::FindOnPage(*document, page, text, cs, wholeWord);
       if (hits.isEmpty()) continue;
       QList<FindResult> batch;
       const qint64 before = job->count.load();
-      for (const PageHit& hit : hits) {
+      for (const report::PageHit& hit : hits) {
         if (before + batch.size() >= kMaxKept) break;
         batch.append({hit.page, hit.order, hit.position, hit.column, hit.rect, MatchContext(hit.text, hit.at, text.size())});
       }

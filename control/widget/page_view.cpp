@@ -2,7 +2,7 @@
 
 #include "control/report/page_texts.h"
 #include "control/widget/drag_pan.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "control/widget/page_view_accessible.h"
 
 #include <QCoreApplication>
@@ -85,7 +85,7 @@ void PageView::pageChanged() {
   AnnounceCurrentCell(this);
 }
 
-int PageView::cellRows() const { return m_document ? PageTableRows(*m_document, m_currentPage) : 0; }
+int PageView::cellRows() const { return m_document ? report::PageTableRows(*m_document, m_currentPage) : 0; }
 
 int PageView::cellColumns() const {
   return m_document ? static_cast<int>(m_document->layout().geometry().columnLeft.size()) : 0;
@@ -106,7 +106,7 @@ int PageView::cellColumn() const {
 QRect PageView::currentCellRect() const {
   const int row = cellRow();
   if (row < 0) return {};
-  return viewportRect(m_currentPage, PageCellRect(*m_document, m_currentPage, row, cellColumn()));
+  return viewportRect(m_currentPage, report::PageCellRect(*m_document, m_currentPage, row, cellColumn()));
 }
 
 void PageView::setCurrentCell(int page, int row, int column, bool scroll) {
@@ -300,7 +300,7 @@ void PageView::showMatch(int page, const QRectF& rect) {
   m_matchRect = rect;
   // The match's cell becomes the current one, where the keys go on from.
   int row = -1, column = -1;
-  const bool onCell = PageCellAt(*m_document, page, rect.center(), &row, &column) && row >= 0;
+  const bool onCell = report::PageCellAt(*m_document, page, rect.center(), &row, &column) && row >= 0;
   const double ppp = pixelsPerPoint();
   const qint64 top = kMargin + rowOf(page) * pageStride() + static_cast<qint64>(rect.top() * ppp);
   const qint64 bottom = top + static_cast<qint64>(std::ceil(rect.height() * ppp));
@@ -590,7 +590,7 @@ bool PageView::moveCellByKey(const QKeyEvent* event) {
         --row;
       } else {
         if (page == 0) return true;
-        row = PageTableRows(*m_document, --page) - 1;  // reading on up the page before
+        row = report::PageTableRows(*m_document, --page) - 1;  // reading on up the page before
       }
       break;
     case Qt::Key_Down:
@@ -625,7 +625,7 @@ bool PageView::moveCellByKey(const QKeyEvent* event) {
         page = last;
         jump = true;
       }
-      if (ctrl) row = PageTableRows(*m_document, page) - 1;
+      if (ctrl) row = report::PageTableRows(*m_document, page) - 1;
       column = columns - 1;
       break;
     default: return false;

@@ -7,7 +7,7 @@
 
 #include "control/report/page_rows.h"
 #include "control/widget/accessible_announce.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "control/widget/page_view.h"
 #include "control/widget/viewer_texts.h"
 
@@ -107,7 +107,7 @@ class PageTableAccessible final : public QAccessibleWidget, public QAccessibleTa
     QPointF point;
     int row = -1, column = -1;
     if (!page->pageAt(page->viewport()->mapFromGlobal(QPoint(x, y)), &shown, &point) || shown != m_page ||
-        !PageCellAt(*page->document(), shown, point, &row, &column) || !hasCell(row, column))
+        !report::PageCellAt(*page->document(), shown, point, &row, &column) || !hasCell(row, column))
       return nullptr;
     return cell(row, column);
   }
@@ -177,7 +177,7 @@ class PageTableAccessible final : public QAccessibleWidget, public QAccessibleTa
   QRect cellRect(int row, int column) const {
     const PageView* page = view();
     if (!page || !m_document || !hasCell(row, column)) return {};
-    const QRect shown = page->viewportRect(m_page, PageCellRect(*m_document, m_page, row, column));
+    const QRect shown = page->viewportRect(m_page, report::PageCellRect(*m_document, m_page, row, column));
     return QRect(page->viewport()->mapToGlobal(shown.topLeft()), shown.size());
   }
   bool isCurrent(int row, int column) const {

@@ -8,7 +8,7 @@
 
 #include "control/widget/find_controller.h"
 #include "control/widget/find_results_panel.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "control/widget/page_view.h"
 #include "control/widget/report_viewer_widget.h"
 #include "control/widget/viewer_tool_bar.h"
@@ -99,7 +99,7 @@ void ReportViewerWidget::showResult(const FindResult& result) {
   FindMatch match;
   match.position = result.position;
   match.column = result.column;
-  match.place = result.position >= 0 ? LocateRecord(*m_session->document(), result.position) : RecordPlace{result.page, -1};
+  match.place = result.position >= 0 ? report::LocateRecord(*m_session->document(), result.position) : report::RecordPlace{result.page, -1};
   match.order = result.order;
   match.rect = result.rect;
   m_find->setCurrentMatch(m_toolBar->findBox()->text(), m_toolBar->action(ToolAction::MatchCase)->isChecked(),

@@ -67,29 +67,29 @@ bool RowSelectionController::copyCell() {
   return true;
 }
 
-RecordCell RowSelectionController::cellAt(QPoint at) const {
+report::RecordCell RowSelectionController::cellAt(QPoint at) const {
   int page = -1;
   QPointF point;
   if (!m_document || !m_view->pageAt(at, &page, &point)) return {};
-  return RecordCellAt(*m_document, page, point);
+  return report::RecordCellAt(*m_document, page, point);
 }
 
 QList<QRectF> RowSelectionController::selectedRowsOn(int page) const {
   QList<QRectF> rows;
   if (!m_document || m_selection.isEmpty()) return rows;
-  const PositionRange onPage = RecordsOnPage(*m_document, page);
+  const report::PositionRange onPage = report::RecordsOnPage(*m_document, page);
   if (m_selection.within(onPage.first, onPage.end).empty()) return rows;
   const report::PageLayout& layout = m_document->layout();
   for (qint64 line = layout.pageFirstLine(page); line < layout.pageEndLine(page); ++line) {
     const report::FlowLine flow = layout.lineAt(line);
     if (flow.kind == report::LineKind::Record && m_selection.contains(flow.position))
-      rows.append(RecordRect(*m_document, {page, line}));
+      rows.append(report::RecordRect(*m_document, {page, line}));
   }
   return rows;
 }
 
 void RowSelectionController::press(QMouseEvent* event) {
-  const RecordCell cell = cellAt(event->position().toPoint());
+  const report::RecordCell cell = cellAt(event->position().toPoint());
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   if (cell.position < 0) {
@@ -103,8 +103,8 @@ void RowSelectionController::press(QMouseEvent* event) {
   }
   m_cell = cell;
   // The clicked cell is where the keys go on from.
-  const RecordPlace place = LocateRecord(*m_document, cell.position);
-  m_view->setCurrentCell(place.page, PageRowOf(*m_document, place), std::max(0, cell.column), false);
+  const report::RecordPlace place = report::LocateRecord(*m_document, cell.position);
+  m_view->setCurrentCell(place.page, report::PageRowOf(*m_document, place), std::max(0, cell.column), false);
   if (shift)
     m_selection.extendTo(cell.position, ctrl);
   else
@@ -121,7 +121,7 @@ void RowSelectionController::drag(QMouseEvent* event) {
   if (at.y() < 0) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
   if (at.y() >= m_view->viewport()->height()) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   at.setY(std::clamp(at.y(), 0, m_view->viewport()->height() - 1));
-  const RecordCell cell = cellAt(at);
+  const report::RecordCell cell = cellAt(at);
   if (cell.position < 0 || m_selection.anchor() < 0) return;
   m_selection.extendTo(cell.position, m_dragKeeps);
   changed();
@@ -144,7 +144,7 @@ bool RowSelectionController::key(QKeyEvent* event) {
     }
   }
   if (modifiers != Qt::ShiftModifier) return false;
-  const PositionRange page = RecordsOnPage(*m_document, LocateRecord(*m_document, m_selection.current()).page);
+  const report::PositionRange page = report::RecordsOnPage(*m_document, report::LocateRecord(*m_document, m_selection.current()).page);
   const qint64 pageRows = std::max<qint64>(1, page.end - page.first);
   switch (event->key()) {
     case Qt::Key_Down: extendBy(1); return true;
@@ -172,32 +172,32 @@ void RowSelectionController::extendBy(qint64 rows) {
   // Keys choose rows, not a cell: Copy cell has nothing to copy.
   m_cell = {};
   // The current cell follows the row reached, in its column, and the view with it.
-  const RecordPlace place = LocateRecord(*m_document, end);
-  m_view->setCurrentCell(place.page, PageRowOf(*m_document, place), std::max(0, m_view->cellColumn()));
+  const report::RecordPlace place = report::LocateRecord(*m_document, end);
+  m_view->setCurrentCell(place.page, report::PageRowOf(*m_document, place), std::max(0, m_view->cellColumn()));
   changed();
 }
 
 qint64 RowSelectionController::currentCellRecord() const {
-  return RecordOfPageRow(*m_document, m_view->currentPage(), m_view->cellRow());
+  return report::RecordOfPageRow(*m_document, m_view->currentPage(), m_view->cellRow());
 }
 
 qint64 RowSelectionController::firstShownRecord() const {
   // The current cell may be on a group's line, or the shown page may hold
   // only a title or a chart: the next rows then.
   const int page = std::max(0, m_view->currentPage());
-  for (int row = std::max(0, m_view->cellRow()); row < PageTableRows(*m_document, page); ++row) {
-    const qint64 record = RecordOfPageRow(*m_document, page, row);
+  for (int row = std::max(0, m_view->cellRow()); row < report::PageTableRows(*m_document, page); ++row) {
+    const qint64 record = report::RecordOfPageRow(*m_document, page, row);
     if (record >= 0) return record;
   }
   for (int later = page + 1; later < m_document->pageCount(); ++later) {
-    const PositionRange records = RecordsOnPage(*m_document, later);
+    const report::PositionRange records = report::RecordsOnPage(*m_document, later);
     if (records.first < records.end) return records.first;
   }
-  return RecordsOnPage(*m_document, page).first;
+  return report::RecordsOnPage(*m_document, page).first;
 }
 
 QMenu* RowSelectionController::showMenu(QPoint at, QPoint global) {
-  const RecordCell cell = cellAt(at);
+  const report::RecordCell cell = cellAt(at);
   // Copy cell copies what was right-clicked; on a title, a group's line or
   // a chart there is no cell to copy.
   m_cell = cell;
@@ -211,8 +211,8 @@ QMenu* RowSelectionController::showMenuAtSelection() {
   QPoint at(0, 0);
   const qint64 end = m_selection.current();
   if (m_document && end >= 0 && m_selection.contains(end)) {
-    const RecordPlace place = LocateRecord(*m_document, end);
-    const QRect row = m_view->viewportRect(place.page, RecordRect(*m_document, place));
+    const report::RecordPlace place = report::LocateRecord(*m_document, end);
+    const QRect row = m_view->viewportRect(place.page, report::RecordRect(*m_document, place));
     const QRect shown = m_viewport->rect();
     if (row.intersects(shown))
       at = QPoint(std::clamp(row.left(), 0, shown.right()), std::clamp(row.bottom(), 0, shown.bottom()));

@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QPoint>
 
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "control/widget/report_loader.h"
 #include "control/widget/row_selection.h"
 #include "control/widget/viewer_texts.h"
@@ -36,7 +36,7 @@ class RowSelectionController : public QObject {
   const RowSelection& selection() const { return m_selection; }
   // The cell Copy cell copies: the last one clicked or right-clicked; none
   // after a right-click off the records' cells or a selection by keys.
-  RecordCell currentCell() const { return m_cell; }
+  report::RecordCell currentCell() const { return m_cell; }
 
   void selectAll();
   // The selected rows to the clipboard; false when nothing was copied
@@ -59,7 +59,7 @@ class RowSelectionController : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  RecordCell cellAt(QPoint at) const;
+  report::RecordCell cellAt(QPoint at) const;
   void press(QMouseEvent* event);
   void drag(QMouseEvent* event);
   bool key(QKeyEvent* event);
@@ -77,7 +77,7 @@ class RowSelectionController : public QObject {
   SharedDocument m_document;
   MessageLanguage m_language = MessageLanguage::English;
   RowSelection m_selection;
-  RecordCell m_cell;
+  report::RecordCell m_cell;
   bool m_dragging = false;
   bool m_dragKeeps = false;  // Ctrl was held when the drag began
 };

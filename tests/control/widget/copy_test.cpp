@@ -13,7 +13,7 @@
 
 #include "control/engine/report_export.h"
 #include "control/report/page_texts.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "control/widget/row_selection_controller.h"
 #include "delimited_text.h"
 #include "viewer_fixture.h"
@@ -80,9 +80,9 @@ class Copy : public ViewerFixture {
   // its page into view. Found by probing pageAt(), the view's own mapping.
   QPoint PointOf(qint64 position, int column) {
     const report::ReportDocument& document = *viewer->pageView()->document();
-    const widget::RecordPlace place = widget::LocateRecord(document, position);
+    const report::RecordPlace place = report::LocateRecord(document, position);
     EXPECT_TRUE(place.valid());
-    return PointAt(place.page, widget::RecordRect(document, place, column));
+    return PointAt(place.page, report::RecordRect(document, place, column));
   }
   // The viewport point over the middle of `area` (page points) of `page`.
   QPoint PointAt(int onPage, const QRectF& area) {
@@ -318,7 +318,7 @@ Spot FirstLineOf(const report::ReportDocument& document, report::LineKind kind) 
   for (qint64 line = 0; line < layout.lineCount(); ++line) {
     if (layout.lineAt(line).kind != kind) continue;
     const int page = layout.pageOfLine(line);
-    return {page, widget::RecordRect(document, {page, line}, 1)};
+    return {page, report::RecordRect(document, {page, line}, 1)};
   }
   ADD_FAILURE() << "no such line";
   return {};
@@ -352,12 +352,12 @@ TEST_F(Copy, ShiftArrowKeysSelectRowsAndCtrlCCopiesThem) {
   widget::PageView* view = viewer->pageView();
   // Whether the row of record `position` is wholly in the window.
   const auto inView = [&](qint64 position) {
-    const widget::RecordPlace place = widget::LocateRecord(document, position);
-    return view->viewport()->rect().contains(view->viewportRect(place.page, widget::RecordRect(document, place)));
+    const report::RecordPlace place = report::LocateRecord(document, position);
+    return view->viewport()->rect().contains(view->viewportRect(place.page, report::RecordRect(document, place)));
   };
   view->goToPage(3);
   view->setFocus();
-  const qint64 first = widget::RecordsOnPage(document, 3).first;
+  const qint64 first = report::RecordsOnPage(document, 3).first;
   ASSERT_GT(first, 2);
   ASSERT_FALSE(inView(first - 2)) << "the page before is out of sight";
   using R = widget::RecordRange;
@@ -374,8 +374,8 @@ TEST_F(Copy, ShiftArrowKeysSelectRowsAndCtrlCCopiesThem) {
   EXPECT_EQ(viewer->findStatus(), QStringLiteral("3 rows copied"));
 
   // Shift+Page Down goes on by as many rows as the page holds.
-  const widget::RecordPlace from = widget::LocateRecord(document, first - 2);
-  const widget::PositionRange page = widget::RecordsOnPage(document, from.page);
+  const report::RecordPlace from = report::LocateRecord(document, first - 2);
+  const report::PositionRange page = report::RecordsOnPage(document, from.page);
   const qint64 end = first - 2 + (page.end - page.first);
   QTest::keyClick(view, Qt::Key_PageDown, Qt::ShiftModifier);
   EXPECT_EQ(Selected(), (std::vector<R>{{first, end + 1}}));
@@ -430,8 +430,8 @@ TEST_P(KeyMenu, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelection) {
     QTest::keyClick(view, key.key, key.modifiers);
     menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
-    const widget::RecordPlace reached = widget::LocateRecord(document, Selected().back().end - 1);
-    const QRect row = view->viewportRect(reached.page, widget::RecordRect(document, reached));
+    const report::RecordPlace reached = report::LocateRecord(document, Selected().back().end - 1);
+    const QRect row = view->viewportRect(reached.page, report::RecordRect(document, reached));
     EXPECT_EQ(menu->pos(), viewport->mapToGlobal(row.bottomLeft()));
     EXPECT_TRUE(Action(ToolAction::Copy)->isEnabled());
     if (key.key == Qt::Key_Menu) {

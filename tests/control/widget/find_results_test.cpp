@@ -7,7 +7,7 @@
 
 #include "control/widget/find_controller.h"
 #include "control/widget/find_results_panel.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "viewer_fixture.h"
 
 using namespace viewertest;
@@ -56,7 +56,7 @@ TEST_F(FindResults, ListEveryMatchWithPageRowAndTextInBothLanguages) {
     const qint64 expected[] = {50, 75, 150, 250, 350, 450, 550, 650, 750, 850, 950};
     for (int r = 0; r < 11; ++r) {
       EXPECT_EQ(Cell(r, 1), QString::number(expected[r] + 1)) << r;
-      EXPECT_EQ(Cell(r, 0), QString::number(widget::LocateRecord(document, expected[r]).page + 1)) << r;
+      EXPECT_EQ(Cell(r, 0), QString::number(report::LocateRecord(document, expected[r]).page + 1)) << r;
       EXPECT_EQ(Cell(r, 2), expected[r] == 75 ? QStringLiteral("a needle") : QStringLiteral("Needle here")) << r;
     }
     Panel()->view()->setCurrentIndex(Panel()->model()->index(3, 2));
@@ -105,10 +105,10 @@ TEST_F(FindResults, ChoosingAResultShowsItAndNextGoesOnFromThere) {
   list->scrollTo(Panel()->model()->index(6, 0));
   const QRect cell = list->visualRect(Panel()->model()->index(6, 2));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-  const widget::RecordPlace place = widget::LocateRecord(document, 550);
+  const report::RecordPlace place = report::LocateRecord(document, 550);
   EXPECT_EQ(viewer->currentPage(), place.page + 1) << "its page";
   EXPECT_EQ(controller->lastMatch().position, 550);
-  EXPECT_TRUE(widget::RecordRect(document, place, 2).contains(controller->lastMatch().rect)) << "marked in its cell";
+  EXPECT_TRUE(report::RecordRect(document, place, 2).contains(controller->lastMatch().rect)) << "marked in its cell";
   Trigger(ToolAction::FindNext);
   ASSERT_TRUE(WaitUntilSearched(viewer.get()));
   EXPECT_EQ(viewer->findPosition(), 650) << "F3 goes on from the chosen result";

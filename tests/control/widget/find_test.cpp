@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "control/widget/find_controller.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "viewer_fixture.h"
 
 using namespace viewertest;
@@ -47,7 +47,7 @@ TEST_F(Find, TheMatchIsShownOnItsPageAndItsTextMarked) {
   const qlonglong position = Search(QStringLiteral("Item-00777"));
   ASSERT_EQ(position, 777);
   const report::ReportDocument& document = *viewer->pageView()->document();
-  const widget::RecordPlace place = widget::LocateRecord(document, 777);
+  const report::RecordPlace place = report::LocateRecord(document, 777);
   EXPECT_EQ(viewer->currentPage(), place.page + 1);
   ASSERT_TRUE(WaitForStatus(QStringLiteral("Match 1 of 1")));
   // The mark covers the matched text inside the Name cell, not the whole cell.
@@ -55,7 +55,7 @@ TEST_F(Find, TheMatchIsShownOnItsPageAndItsTextMarked) {
   ASSERT_NE(controller, nullptr);
   const QList<QRectF> marks = controller->matchesOnPage(place.page);
   ASSERT_EQ(marks.size(), 1);
-  const QRectF cell = widget::RecordRect(document, place, 0);
+  const QRectF cell = report::RecordRect(document, place, 0);
   EXPECT_TRUE(cell.contains(marks.first())) << "inside the cell";
   EXPECT_LT(marks.first().width(), cell.width() * 0.9) << "the text, not the cell";
   EXPECT_EQ(controller->lastMatch().rect, marks.first());

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 
 #include "control/widget/accessible_announce.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "control/widget/row_selection_controller.h"
 #include "viewer_fixture.h"
 
@@ -273,9 +273,9 @@ TEST_F(PageCells, AFindMatchBecomesTheActiveCell) {
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(WaitUntilSearched(viewer.get()));
     ASSERT_EQ(viewer->findPosition(), search.record);
-    const widget::RecordPlace place = widget::LocateRecord(document, search.record);
+    const report::RecordPlace place = report::LocateRecord(document, search.record);
     ASSERT_EQ(viewer->currentPage(), place.page + 1);
-    const int row = widget::PageRowOf(document, place);
+    const int row = report::PageRowOf(document, place);
     EXPECT_EQ(View()->cellRow(), row);
     EXPECT_EQ(View()->cellColumn(), search.column);
     const std::vector<Told> told = ToldSince(from);
@@ -296,7 +296,7 @@ TEST_F(PageCells, AFindMatchBecomesTheActiveCell) {
   EXPECT_EQ(active->columnIndex(), 2);
   EXPECT_EQ(Table()->focusChild()->text(QAccessible::Name),
             Table()->tableInterface()->cellAt(active->rowIndex(), 2)->text(QAccessible::Name));
-  EXPECT_EQ(widget::RecordOfPageRow(document, View()->currentPage(), active->rowIndex()), 851)
+  EXPECT_EQ(report::RecordOfPageRow(document, View()->currentPage(), active->rowIndex()), 851)
       << "the row after the match";
 }
 
@@ -349,7 +349,7 @@ TEST_F(PageCells, ShiftArrowsSelectFromTheCurrentCell) {
   const report::ReportDocument& document = *View()->document();
   View()->goToPage(3);
   FocusView();
-  const qint64 first = widget::RecordsOnPage(document, 3).first;
+  const qint64 first = report::RecordsOnPage(document, 3).first;
   using R = widget::RecordRange;
   const auto selected = [&] { return viewer->rowSelection()->selection().ranges(); };
   for (int i = 0; i < 3; ++i) QTest::keyClick(View(), Qt::Key_Down);

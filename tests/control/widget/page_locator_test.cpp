@@ -5,7 +5,7 @@
 #include "control/engine/report_opener.h"
 #include "control/engine/report_source.h"
 #include "control/request/report_request.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "generated_report.h"
 
 using namespace viewertest;
@@ -28,7 +28,7 @@ TEST_P(PageLocator, AgreesWithAWalkOverEveryLine) {
   const auto document = OpenDocument(WriteGeneratedReport(dir, GetParam()).text);
   ASSERT_TRUE(document);
   const report::PageLayout& layout = document->layout();
-  std::vector<widget::RecordPlace> expected(static_cast<std::size_t>(document->recordCount()));
+  std::vector<report::RecordPlace> expected(static_cast<std::size_t>(document->recordCount()));
   for (int page = 0; page < layout.pageCount(); ++page) {
     qint64 first = -1, end = -1;
     for (qint64 line = layout.pageFirstLine(page); line < layout.pageEndLine(page); ++line) {
@@ -38,20 +38,20 @@ TEST_P(PageLocator, AgreesWithAWalkOverEveryLine) {
       if (first < 0) first = flow.position;
       end = flow.position + 1;
     }
-    const widget::PositionRange range = widget::RecordsOnPage(*document, page);
+    const report::PositionRange range = report::RecordsOnPage(*document, page);
     EXPECT_EQ(range.first, first < 0 ? 0 : first) << "page " << page;
     EXPECT_EQ(range.end, first < 0 ? 0 : end) << "page " << page;
   }
   for (qint64 position = 0; position < document->recordCount(); ++position) {
-    const widget::RecordPlace place = widget::LocateRecord(*document, position);
-    const widget::RecordPlace& want = expected[static_cast<std::size_t>(position)];
+    const report::RecordPlace place = report::LocateRecord(*document, position);
+    const report::RecordPlace& want = expected[static_cast<std::size_t>(position)];
     ASSERT_EQ(place.page, want.page) << "position " << position;
     ASSERT_EQ(place.line, want.line) << "position " << position;
-    const QRectF row = widget::RecordRect(*document, place);
+    const QRectF row = report::RecordRect(*document, place);
     ASSERT_TRUE(layout.geometry().content.contains(row)) << "position " << position;
   }
-  EXPECT_FALSE(widget::LocateRecord(*document, -1).valid());
-  EXPECT_FALSE(widget::LocateRecord(*document, document->recordCount()).valid());
+  EXPECT_FALSE(report::LocateRecord(*document, -1).valid());
+  EXPECT_FALSE(report::LocateRecord(*document, document->recordCount()).valid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PageLocator,
@@ -64,10 +64,10 @@ TEST(PageLocatorRows, ConsecutiveRecordsOnAPageAreOneRowApart) {
   testsupport::TempDir dir;
   const auto document = OpenDocument(WriteGeneratedReport(dir, {.records = 100}).text);
   ASSERT_TRUE(document);
-  const QRectF a = widget::RecordRect(*document, widget::LocateRecord(*document, 10));
-  const QRectF b = widget::RecordRect(*document, widget::LocateRecord(*document, 11));
+  const QRectF a = report::RecordRect(*document, report::LocateRecord(*document, 10));
+  const QRectF b = report::RecordRect(*document, report::LocateRecord(*document, 11));
   EXPECT_DOUBLE_EQ(b.top() - a.top(), document->layout().geometry().rowHeight);
-  const QRectF cell = widget::RecordRect(*document, widget::LocateRecord(*document, 10), 2);
+  const QRectF cell = report::RecordRect(*document, report::LocateRecord(*document, 10), 2);
   EXPECT_DOUBLE_EQ(cell.left(), document->layout().geometry().columnLeft[2]);
   EXPECT_DOUBLE_EQ(cell.top(), a.top());
 }

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "control/widget/report_export_action.h"
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 #include "control/widget/report_printing.h"
 #include "control/widget/viewer_texts.h"
 #include "viewer_fixture.h"
@@ -66,7 +66,7 @@ TEST_F(PrintExport, PrintsTheChosenPageRange) {
   EXPECT_EQ(progress, (QList<qint64>{0, 1, 2, 3}));
   // Page 2 of the report is the first printed page: its first record, not page 1's.
   QStringList cells;
-  document.formattedRow(widget::RecordsOnPage(document, 1).first, cells);
+  document.formattedRow(report::RecordsOnPage(document, 1).first, cells);
   const QString first = PdfText(Path("printed.pdf"), 1, 1);
   EXPECT_TRUE(first.contains(cells.value(0))) << first.left(400).toStdString();
   EXPECT_FALSE(first.contains(QStringLiteral("Item-00000")));

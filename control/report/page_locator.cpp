@@ -1,14 +1,11 @@
-#include "control/widget/page_locator.h"
+#include "control/report/page_locator.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace widget {
+namespace report {
 namespace {
 
-using report::FlowLine;
-using report::LineKind;
-using report::PageLayout;
 
 // Group headers, footers and the totals line sit between records; at most a
 // footer, a header and the totals come in a row, so a short scan finds the
@@ -26,7 +23,7 @@ qint64 NextRecordLine(const PageLayout& layout, qint64 line, qint64* position) {
 
 }  // namespace
 
-RecordPlace LocateRecord(const report::ReportDocument& document, qint64 position) {
+RecordPlace LocateRecord(const ReportDocument& document, qint64 position) {
   const PageLayout& layout = document.layout();
   if (position < 0 || position >= document.recordCount()) return {};
   // The first line whose next record is at or after `position`.
@@ -57,10 +54,10 @@ RecordPlace LocateRecord(const report::ReportDocument& document, qint64 position
   return {first, line};
 }
 
-QRectF RecordRect(const report::ReportDocument& document, const RecordPlace& place, int column) {
+QRectF RecordRect(const ReportDocument& document, const RecordPlace& place, int column) {
   if (!place.valid()) return {};
   const PageLayout& layout = document.layout();
-  const report::PageGeometry& g = layout.geometry();
+  const PageGeometry& g = layout.geometry();
   const double top =
       layout.tableTop(place.page) + g.headerRowHeight +
       static_cast<double>(place.line - layout.pageFirstLine(place.page) + layout.leadingRows(place.page)) * g.rowHeight;
@@ -69,7 +66,7 @@ QRectF RecordRect(const report::ReportDocument& document, const RecordPlace& pla
   return QRectF(g.content.left(), top, g.content.width(), g.rowHeight);
 }
 
-PositionRange RecordsOnPage(const report::ReportDocument& document, int page) {
+PositionRange RecordsOnPage(const ReportDocument& document, int page) {
   const PageLayout& layout = document.layout();
   if (page < 0 || page >= layout.pageCount()) return {};
   PositionRange range{-1, -1};
@@ -83,10 +80,10 @@ PositionRange RecordsOnPage(const report::ReportDocument& document, int page) {
   return range;
 }
 
-RecordCell RecordCellAt(const report::ReportDocument& document, int page, QPointF point) {
+RecordCell RecordCellAt(const ReportDocument& document, int page, QPointF point) {
   const PageLayout& layout = document.layout();
   if (page < 0 || page >= layout.pageCount()) return {};
-  const report::PageGeometry& g = layout.geometry();
+  const PageGeometry& g = layout.geometry();
   const double top = layout.tableTop(page) + g.headerRowHeight;
   if (layout.capacity(page) <= 0 || point.y() < top) return {};
   const qint64 row = static_cast<qint64>(std::floor((point.y() - top) / g.rowHeight)) - layout.leadingRows(page);
@@ -99,16 +96,16 @@ RecordCell RecordCellAt(const report::ReportDocument& document, int page, QPoint
   return {flow.position, -1};
 }
 
-int PageTableRows(const report::ReportDocument& document, int page) {
+int PageTableRows(const ReportDocument& document, int page) {
   const PageLayout& layout = document.layout();
   if (page < 0 || page >= layout.pageCount() || !document.isPageReady(page) || layout.capacity(page) <= 0) return 0;
   return static_cast<int>(layout.pageEndLine(page) - layout.pageFirstLine(page)) + layout.leadingRows(page);
 }
 
-QRectF PageCellRect(const report::ReportDocument& document, int page, int row, int column) {
+QRectF PageCellRect(const ReportDocument& document, int page, int row, int column) {
   const PageLayout& layout = document.layout();
   if (page < 0 || page >= layout.pageCount()) return {};
-  const report::PageGeometry& g = layout.geometry();
+  const PageGeometry& g = layout.geometry();
   const double top = row < 0 ? layout.tableTop(page) : layout.tableTop(page) + g.headerRowHeight + row * g.rowHeight;
   const double height = row < 0 ? g.headerRowHeight : g.rowHeight;
   if (column >= 0 && column < g.columnLeft.size())
@@ -116,10 +113,10 @@ QRectF PageCellRect(const report::ReportDocument& document, int page, int row, i
   return QRectF(g.content.left(), top, g.content.width(), height);
 }
 
-bool PageCellAt(const report::ReportDocument& document, int page, QPointF point, int* row, int* column) {
+bool PageCellAt(const ReportDocument& document, int page, QPointF point, int* row, int* column) {
   const int rows = PageTableRows(document, page);
   if (rows == 0) return false;
-  const report::PageGeometry& g = document.layout().geometry();
+  const PageGeometry& g = document.layout().geometry();
   const double top = document.layout().tableTop(page);
   if (point.y() < top) return false;
   const double below = point.y() - top - g.headerRowHeight;
@@ -134,7 +131,7 @@ bool PageCellAt(const report::ReportDocument& document, int page, QPointF point,
   return false;
 }
 
-qint64 RecordOfPageRow(const report::ReportDocument& document, int page, int row) {
+qint64 RecordOfPageRow(const ReportDocument& document, int page, int row) {
   if (row < 0 || row >= PageTableRows(document, page)) return -1;
   const PageLayout& layout = document.layout();
   const int leading = layout.leadingRows(page);
@@ -143,10 +140,10 @@ qint64 RecordOfPageRow(const report::ReportDocument& document, int page, int row
   return flow.kind == LineKind::Record ? flow.position : -1;
 }
 
-int PageRowOf(const report::ReportDocument& document, const RecordPlace& place) {
+int PageRowOf(const ReportDocument& document, const RecordPlace& place) {
   if (!place.valid()) return -1;
   const PageLayout& layout = document.layout();
   return static_cast<int>(place.line - layout.pageFirstLine(place.page)) + layout.leadingRows(place.page);
 }
 
-}  // namespace widget
+}  // namespace report

@@ -1,12 +1,13 @@
-#include "control/widget/page_find.h"
+#include "control/report/page_find.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "control/report/page_texts.h"
-#include "control/widget/page_locator.h"
+#include "control/report/report_find.h"
+#include "control/report/page_locator.h"
 
-namespace widget {
+namespace report {
 namespace {
 
 constexpr QChar kEllipsis(0x2026);
@@ -22,16 +23,16 @@ bool IsWholeWord(const QString& text, qsizetype at, qsizetype length) {
   return !wordChar(at - 1) && !wordChar(at + length);
 }
 
-QList<PageHit> FindOnPage(const report::ReportDocument& document, int page, const QString& text,
+QList<PageHit> FindOnPage(const ReportDocument& document, int page, const QString& text,
                           Qt::CaseSensitivity cs, bool wholeWord) {
   QList<PageHit> hits;
   if (text.isEmpty()) return hits;
-  QList<report::PaintedText> texts = report::PageTexts(document, page);
-  std::stable_sort(texts.begin(), texts.end(), [](const report::PaintedText& a, const report::PaintedText& b) {
+  QList<PaintedText> texts = PageTexts(document, page);
+  std::stable_sort(texts.begin(), texts.end(), [](const PaintedText& a, const PaintedText& b) {
     const double ay = std::round(a.rect.center().y() * 2), by = std::round(b.rect.center().y() * 2);
     return ay != by ? ay < by : a.rect.left() < b.rect.left();
   });
-  for (const report::PaintedText& painted : texts) {
+  for (const PaintedText& painted : texts) {
     // What is searched: the whole value where the cell shows its start (cut
     // with "…"); the later lines of a value broken over two lines are part
     // of the first line's value and not searched again.
@@ -42,27 +43,26 @@ QList<PageHit> FindOnPage(const report::ReportDocument& document, int page, cons
       if (painted.full.contains(painted.shown)) continue;  // a wrapped value's later line
     }
     const QString& haystack = whole ? painted.shown : painted.full;
-    for (qsizetype at = haystack.indexOf(text, 0, cs); at >= 0; at = haystack.indexOf(text, at + 1, cs)) {
-      if (wholeWord && !IsWholeWord(haystack, at, text.size())) continue;
+    ForEachHit(haystack, text, cs, wholeWord, [&](qsizetype at) {
       PageHit hit;
       hit.page = page;
       hit.text = haystack;
       hit.at = at;
       const qsizetype end = at + text.size();
       if (whole || end <= visible.size()) {
-        hit.rect = report::ShownSpanRect(painted, at, end);
+        hit.rect = ShownSpanRect(painted, at, end);
       } else {
         // The hit lies (partly) in the cut-off part: mark from its start to the ellipsis.
-        hit.rect = report::ShownSpanRect(painted, std::min(at, visible.size()), painted.shown.size());
+        hit.rect = ShownSpanRect(painted, std::min(at, visible.size()), painted.shown.size());
       }
       const RecordCell cell = RecordCellAt(document, page, painted.rect.center());
       hit.position = cell.position;
       hit.column = cell.column;
       hit.order = static_cast<int>(hits.size());
       hits.append(hit);
-    }
+    });
   }
   return hits;
 }
 
-}  // namespace widget
+}  // namespace report

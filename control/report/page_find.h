@@ -9,7 +9,7 @@
 
 #include "control/report/report_document.h"
 
-namespace widget {
+namespace report {
 
 struct PageHit {
   int page = -1;
@@ -24,10 +24,10 @@ struct PageHit {
 // The hits of `text` on `page`, in reading order (top to bottom, then left
 // to right); several in one text count one by one. With `wholeWord` only
 // hits with no letter, digit or underscore right before or after them.
-QList<PageHit> FindOnPage(const report::ReportDocument& document, int page, const QString& text,
+QList<PageHit> FindOnPage(const ReportDocument& document, int page, const QString& text,
                           Qt::CaseSensitivity cs, bool wholeWord = false);
 
 // Whether [at, at + length) of `text` stands as a word of its own.
 bool IsWholeWord(const QString& text, qsizetype at, qsizetype length);
 
-}  // namespace widget
+}  // namespace report
