@@ -65,4 +65,10 @@ QList<PageHit> FindOnPage(const ReportDocument& document, int page, const QStrin
   return hits;
 }
 
+QRectF HitRect(const ReportDocument& document, int page, int order, const QString& text, Qt::CaseSensitivity cs,
+               bool wholeWord) {
+  const QList<PageHit> hits = FindOnPage(document, page, text, cs, wholeWord);
+  return order >= 0 && order < hits.size() ? hits[order].rect : QRectF();
+}
+
 }  // namespace report

@@ -27,6 +27,11 @@ struct PageHit {
 QList<PageHit> FindOnPage(const ReportDocument& document, int page, const QString& text,
                           Qt::CaseSensitivity cs, bool wholeWord = false);
 
+// Where hit `order` of `page` stands (page points), painting that page;
+// empty when there is no such hit.
+QRectF HitRect(const ReportDocument& document, int page, int order, const QString& text, Qt::CaseSensitivity cs,
+               bool wholeWord = false);
+
 // Whether [at, at + length) of `text` stands as a word of its own.
 bool IsWholeWord(const QString& text, qsizetype at, qsizetype length);
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "control/report/page_find.h"
+#include "control/report/report_find.h"
 
 namespace widget {
 
@@ -80,13 +80,14 @@ void FindController::find(const QString& text, bool matchCase, bool forward, int
   const SharedDocument document = m_document;
   auto result = std::make_shared<FindMatch>();
   QFuture<void> future = QtConcurrent::run([job, document, text, cs, wholeWord, forward, startPage, after, pages, result] {
+    const report::ReportFind search(*document, text, cs, wholeWord);
     // Every page once, then the start page again for what lies before the start.
     for (int step = 0; step <= pages; ++step) {
       if (job->cancelled.load(std::memory_order_relaxed)) return;
       job->done.store(step, std::memory_order_relaxed);
       const int raw = forward ? startPage + step : startPage - step;
       const int page = ((raw % pages) + pages) % pages;
-      const QList<report::PageHit> hits = report::FindOnPage(*document, page, text, cs, wholeWord);
+      const QList<report::PageHit> hits = search.hitsOnPage(page);
       const report::PageHit* chosen = nullptr;
       for (qsizetype i = 0; i < hits.size(); ++i) {
         const report::PageHit& hit = hits[forward ? i : hits.size() - 1 - i];
@@ -98,7 +99,9 @@ void FindController::find(const QString& text, bool matchCase, bool forward, int
       if (chosen == nullptr) continue;
       result->place.page = page;
       result->order = chosen->order;
-      result->rect = chosen->rect;
+      // Found without painting: the one page shown paints to mark it.
+      result->rect = chosen->rect.isEmpty() ? report::HitRect(*document, page, chosen->order, text, cs, wholeWord)
+                                            : chosen->rect;
       result->position = chosen->position;
       result->column = chosen->column;
       result->wrapped = forward ? raw >= pages : raw < 0;
@@ -150,10 +153,11 @@ void FindController::startCount() {
   auto counts = std::make_shared<std::vector<int>>(static_cast<std::size_t>(document->pageCount()), 0);
   job->total = document->pageCount();
   QFuture<void> future = QtConcurrent::run([job, document, text, cs, wholeWord, counts] {
+    const report::ReportFind search(*document, text, cs, wholeWord);
     for (std::size_t page = 0; page < counts->size(); ++page) {
       if (job->cancelled.load(std::memory_order_relaxed)) return;
       job->done.store(static_cast<qint64>(page), std::memory_order_relaxed);
-      (*counts)[page] = static_cast<int>(report::FindOnPage(*document, static_cast<int>(page), text, cs, wholeWord).size());
+      (*counts)[page] = static_cast<int>(search.hitsOnPage(static_cast<int>(page)).size());
     }
   });
   std::erase_if(m_running, [](const QFuture<void>& f) { return f.isFinished(); });

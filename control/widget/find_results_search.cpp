@@ -2,7 +2,7 @@
 
 #include <QMutexLocker>
 
-#include "control/report/page_find.h"
+#include "control/report/report_find.h"
 
 namespace widget {
 
@@ -37,9 +37,10 @@ void FindResultsSearch::start(SharedDocument document, const QString& text, bool
   m_job = job;
   const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
   m_pool.start([job, document, text, cs, wholeWord] {
+    const report::ReportFind search(*document, text, cs, wholeWord);
     for (int page = 0; page < document->pageCount(); ++page) {
       if (job->cancelled.load(std::memory_order_relaxed)) break;
-      const QList<report::PageHit> hits = report::FindOnPage(*document, page, text, cs, wholeWord);
+      const QList<report::PageHit> hits = search.hitsOnPage(page);
       if (hits.isEmpty()) continue;
       QList<FindResult> batch;
       const qint64 before = job->count.load();

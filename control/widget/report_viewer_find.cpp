@@ -8,6 +8,7 @@
 
 #include "control/widget/find_controller.h"
 #include "control/widget/find_results_panel.h"
+#include "control/report/page_find.h"
 #include "control/report/page_locator.h"
 #include "control/widget/page_view.h"
 #include "control/widget/report_viewer_widget.h"
@@ -101,10 +102,16 @@ void ReportViewerWidget::showResult(const FindResult& result) {
   match.column = result.column;
   match.place = result.position >= 0 ? report::LocateRecord(*m_session->document(), result.position) : report::RecordPlace{result.page, -1};
   match.order = result.order;
-  match.rect = result.rect;
+  // A result found without painting its page is marked once its page paints.
+  match.rect = result.rect.isEmpty()
+                   ? report::HitRect(*m_session->document(), result.page, result.order, m_toolBar->findBox()->text(),
+                                     m_toolBar->action(ToolAction::MatchCase)->isChecked() ? Qt::CaseSensitive
+                                                                                            : Qt::CaseInsensitive,
+                                     m_toolBar->action(ToolAction::WholeWord)->isChecked())
+                   : result.rect;
   m_find->setCurrentMatch(m_toolBar->findBox()->text(), m_toolBar->action(ToolAction::MatchCase)->isChecked(),
                           m_toolBar->action(ToolAction::WholeWord)->isChecked(), match);
-  m_view->showMatch(result.page, result.rect);
+  m_view->showMatch(result.page, match.rect);
   showFindStatus();
 }
 
