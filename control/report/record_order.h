@@ -122,8 +122,6 @@ class RecordOrder {
   void complete(bool twoThreads);
   void finish(bool ok);
   void rankTexts();
-  void sortRange(quint32* first, quint32* last, std::atomic<qint64>& compares);
-  void tick(qint64& local, std::atomic<qint64>& shared) const;
 
   qint64 m_recordCount = 0;
   std::vector<quint32> m_head;
@@ -132,8 +130,8 @@ class RecordOrder {
   std::atomic<bool> m_complete{false};
   std::atomic<bool> m_failed{false};
   std::atomic<bool> m_cancel{false};
-  std::atomic<qint64> m_compares{0};
-  qint64 m_expectedCompares = 1;
+  std::atomic<qint64> m_progress{0};  // words read by the completion
+  qint64 m_expectedWords = 1;
   mutable std::thread m_worker;
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_done;
