@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -60,6 +61,28 @@ std::uint64_t RawWord(const RawTextKeys& keys, quint32 record, bool fold, std::s
   const char* p = keys.buffer + keys.offset[record];
   const std::size_t size = keys.bytes[record];
   const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+  if (keys.encoding != control::DataEncoding::Utf16LeBom && keys.encoding != control::DataEncoding::Utf16BeBom &&
+      skip <= size) {
+    // Plain ASCII up to the word's end, by far the usual case: byte i is
+    // code byte i, so the word is read where it lies.
+    const std::size_t end = std::min(size, skip + 8);
+    std::size_t i = 0;
+    for (; i + 8 <= end; i += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, bytes + i, sizeof eight);
+      if (eight & 0x8080808080808080ull) break;
+    }
+    while (i < end && bytes[i] < 0x80) ++i;
+    if (i == end) {
+      std::uint64_t word = 0;
+      for (std::size_t k = skip; k < end; ++k) {
+        unsigned c = bytes[k];
+        if (fold && c >= 'A' && c <= 'Z') c += 32;
+        word = (word << 8) | (c + 1);
+      }
+      return end == skip ? 0 : word << (8 * (8 - (end - skip)));
+    }
+  }
   WordWriter writer(fold, skip);
   switch (keys.encoding) {
     case control::DataEncoding::Utf16LeBom:
