@@ -44,7 +44,8 @@ int CompareRawTexts(const RawTextKeys& keys, quint32 a, quint32 b) {
   const char* pa = keys.buffer + keys.offset[a];
   const char* pb = keys.buffer + keys.offset[b];
   const std::size_t bytesA = keys.bytes[a], bytesB = keys.bytes[b];
-  const bool utf16 = keys.encoding == control::DataEncoding::Utf16LeBom || keys.encoding == control::DataEncoding::Utf16BeBom;
+  const bool utf16 =
+      keys.encoding == control::DataEncoding::Utf16LeBom || keys.encoding == control::DataEncoding::Utf16BeBom;
   const int width = utf16 ? 2 : 1;
   const bool littleEndian = keys.encoding == control::DataEncoding::Utf16LeBom;
   // Plain ASCII, by far the usual case, compares in place; at the first
@@ -52,7 +53,8 @@ int CompareRawTexts(const RawTextKeys& keys, quint32 a, quint32 b) {
   // texts. Everything before that point was equal ASCII, one unit each, so
   // the two ways agree.
   bool ascii = !utf16 || (bytesA % 2 == 0 && bytesB % 2 == 0);
-  const std::size_t unitsA = bytesA / static_cast<std::size_t>(width), unitsB = bytesB / static_cast<std::size_t>(width);
+  const std::size_t unitsA = bytesA / static_cast<std::size_t>(width),
+                    unitsB = bytesB / static_cast<std::size_t>(width);
   const std::size_t common = std::min(unitsA, unitsB);
   for (std::size_t i = 0; ascii && i < common; ++i) {
     const unsigned x = UnitAt(pa, i, width, littleEndian), y = UnitAt(pb, i, width, littleEndian);
@@ -88,9 +90,12 @@ int CompareRecords(const std::vector<OrderKey>& keys, quint32 a, quint32 b) {
     } else {
       const quint32 x = key.text->recordIds[a], y = key.text->recordIds[b];
       if (x == y) continue;
-      if (key.idsAreRanks) c = x < y ? -1 : 1;
-      else if (!key.rank.empty()) c = key.rank[x] < key.rank[y] ? -1 : 1;
-      else c = Sign(CompareTextsForSort(key.text->texts.text(x), key.text->texts.text(y)));
+      if (key.idsAreRanks)
+        c = x < y ? -1 : 1;
+      else if (!key.rank.empty())
+        c = key.rank[x] < key.rank[y] ? -1 : 1;
+      else
+        c = Sign(CompareTextsForSort(key.text->texts.text(x), key.text->texts.text(y)));
       if (key.descending) c = -c;
     }
     if (c != 0) return c;
@@ -207,8 +212,8 @@ void RecordOrder::rankTexts() {
     if (key.numeric || key.raw) continue;
     // A column only this key reads: its per-record ids become ranks in
     // place, so the sort reads one array instead of two.
-    const auto users = std::count_if(m_keys.begin(), m_keys.end(),
-                                     [&](const OrderKey& other) { return other.text == key.text; });
+    const auto users =
+        std::count_if(m_keys.begin(), m_keys.end(), [&](const OrderKey& other) { return other.text == key.text; });
     if (users == 1) {
       for (quint32& id : key.text->recordIds) id = key.rank[id];
       std::vector<quint32>().swap(key.rank);

@@ -21,8 +21,10 @@ class WordWriter {
   bool put(char16_t unit) {
     if (m_fold) {
       // As CompareTextsForSort folds a character.
-      if (unit < 128) unit = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
-      else unit = static_cast<char16_t>(QChar::toCaseFolded(unit));
+      if (unit < 128)
+        unit = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
+      else
+        unit = static_cast<char16_t>(QChar::toCaseFolded(unit));
     }
     if (unit < 0x80) return putByte(static_cast<unsigned char>(unit + 1));
     return putByte(static_cast<unsigned char>(0x81 + (unit >> 14))) &&
@@ -90,7 +92,8 @@ std::uint64_t RawWord(const RawTextKeys& keys, quint32 record, bool fold, std::s
       if (size % 2 != 0) break;
       const bool little = keys.encoding == control::DataEncoding::Utf16LeBom;
       for (std::size_t i = 0; i < size; i += 2) {
-        const auto unit = static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]);
+        const auto unit =
+            static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]);
         if (!writer.put(unit)) break;
       }
       return writer.finished();
@@ -144,9 +147,7 @@ std::uint64_t NumberWord(double value, bool descending) {
   return descending ? ~word : word;
 }
 
-bool HasZeroByte(std::uint64_t word) {
-  return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
-}
+bool HasZeroByte(std::uint64_t word) { return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0; }
 
 }  // namespace
 
@@ -158,9 +159,12 @@ std::uint64_t SortWordAt(const OrderKey& key, const WordCursor& cursor, quint32 
     word = RawWord(*key.raw, record, fold, cursor.byte);
   } else {
     const quint32 id = key.text->recordIds[record];
-    if (key.idsAreRanks) word = id;
-    else if (!key.rank.empty()) word = key.rank[id];
-    else word = TextWord(key.text->texts.text(id), fold, cursor.byte);
+    if (key.idsAreRanks)
+      word = id;
+    else if (!key.rank.empty())
+      word = key.rank[id];
+    else
+      word = TextWord(key.text->texts.text(id), fold, cursor.byte);
   }
   return key.descending ? ~word : word;
 }
@@ -173,19 +177,21 @@ void FillSortWords(const OrderKey& key, const WordCursor& cursor, const quint32*
   if (key.raw) {
     const RawTextKeys& raw = *key.raw;
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) {
-        __builtin_prefetch(&raw.offset[records[i + kAhead]]);
-        __builtin_prefetch(&raw.bytes[records[i + kAhead]]);
+      if (i + 2 * kAhead < count) {
+        __builtin_prefetch(&raw.offset[records[i + 2 * kAhead]]);
+        __builtin_prefetch(&raw.bytes[records[i + 2 * kAhead]]);
       }
-      if (i + kAhead / 2 < count) __builtin_prefetch(raw.buffer + raw.offset[records[i + kAhead / 2]]);
+      if (i + kAhead < count) __builtin_prefetch(raw.buffer + raw.offset[records[i + kAhead]]);
       words[i] = SortWordAt(key, cursor, records[i]);
     }
     return;
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) {
-      if (key.numeric) __builtin_prefetch(&key.numbers[records[i + kAhead]]);
-      else __builtin_prefetch(&key.text->recordIds[records[i + kAhead]]);
+      if (key.numeric)
+        __builtin_prefetch(&key.numbers[records[i + kAhead]]);
+      else
+        __builtin_prefetch(&key.text->recordIds[records[i + kAhead]]);
     }
     words[i] = SortWordAt(key, cursor, records[i]);
   }

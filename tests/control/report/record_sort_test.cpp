@@ -44,16 +44,49 @@ std::string Encode(const QString& text, DataEncoding encoding) {
 // Fields as they lie in a file of `encoding`.
 std::vector<std::string> TrickyFields(DataEncoding encoding) {
   const QString longPrefix(300, u'x');
-  const QStringList texts = {
-      "", "a", "A", "ab", "AB", "aB", "abcdefg", "abcdefgh", "ABCDEFGH", "abcdefghi", "abcdefgHi", "abcdefgx",
-      "Trojan.Win32.Agent.aaaa", "trojan.win32.agent.AAAB", "Trojan.Win32.Agent.aaa", "Trojan.Win32.Agent.aaaa ",
-      QString::fromUtf8("ＡＢＣ"), QString::fromUtf8("ａｂｃ"), "abc", QString::fromUtf8("\u212A"), "k", "K",
-      QString::fromUtf8("ÄRGER"), QString::fromUtf8("ärger"), QString::fromUtf8("ß"), QString::fromUtf8("영업부"),
-      QString::fromUtf8("영업부 제1팀"), QString::fromUtf8("영업부 제2팀"), QString::fromUtf8("개발팀"),
-      QString::fromUtf8("가"), QString::fromUtf8("PC-영업"), QString::fromUtf8("pc-영업"), longPrefix + "A",
-      longPrefix + "a", longPrefix + "b", longPrefix, QString::fromUtf8("😀"), QString::fromUtf8("\u0080"),
-      QString::fromUtf8("\u07FF"), QString::fromUtf8("\u0800"), QString(QChar(0xFFFF)), QString(QChar(0)) + "a",
-      QString::fromUtf8("\uFEFFa")};
+  const QStringList texts = {"",
+                             "a",
+                             "A",
+                             "ab",
+                             "AB",
+                             "aB",
+                             "abcdefg",
+                             "abcdefgh",
+                             "ABCDEFGH",
+                             "abcdefghi",
+                             "abcdefgHi",
+                             "abcdefgx",
+                             "Trojan.Win32.Agent.aaaa",
+                             "trojan.win32.agent.AAAB",
+                             "Trojan.Win32.Agent.aaa",
+                             "Trojan.Win32.Agent.aaaa ",
+                             QString::fromUtf8("ＡＢＣ"),
+                             QString::fromUtf8("ａｂｃ"),
+                             "abc",
+                             QString::fromUtf8("\u212A"),
+                             "k",
+                             "K",
+                             QString::fromUtf8("ÄRGER"),
+                             QString::fromUtf8("ärger"),
+                             QString::fromUtf8("ß"),
+                             QString::fromUtf8("영업부"),
+                             QString::fromUtf8("영업부 제1팀"),
+                             QString::fromUtf8("영업부 제2팀"),
+                             QString::fromUtf8("개발팀"),
+                             QString::fromUtf8("가"),
+                             QString::fromUtf8("PC-영업"),
+                             QString::fromUtf8("pc-영업"),
+                             longPrefix + "A",
+                             longPrefix + "a",
+                             longPrefix + "b",
+                             longPrefix,
+                             QString::fromUtf8("😀"),
+                             QString::fromUtf8("\u0080"),
+                             QString::fromUtf8("\u07FF"),
+                             QString::fromUtf8("\u0800"),
+                             QString(QChar(0xFFFF)),
+                             QString(QChar(0)) + "a",
+                             QString::fromUtf8("\uFEFFa")};
   std::vector<std::string> fields;
   for (const QString& text : texts) {
     const std::string bytes = Encode(text, encoding);
@@ -62,18 +95,36 @@ std::vector<std::string> TrickyFields(DataEncoding encoding) {
   }
   switch (encoding) {
     case DataEncoding::Utf8:
-      for (const char* bytes : {"\x80", "a\xC0\x80", "\xED\xA0\x80", "\xE3\x81", "\xF0\x9F\x98\x80z", "\xFF", "b\xE0\x80\x80"})
+      for (const char* bytes :
+           {"\x80", "a\xC0\x80", "\xED\xA0\x80", "\xE3\x81", "\xF0\x9F\x98\x80z", "\xFF", "b\xE0\x80\x80"})
         fields.emplace_back(bytes);
       break;
-    case DataEncoding::Utf16LeBom: fields.emplace_back("a\0b", 3); fields.emplace_back("\x00\xD8" "a\0", 4); break;
-    case DataEncoding::Cp949: fields.emplace_back("\x81"); fields.emplace_back("a\xFF\xFF"); break;
+    case DataEncoding::Utf16LeBom:
+      fields.emplace_back("a\0b", 3);
+      fields.emplace_back(
+          "\x00\xD8"
+          "a\0",
+          4);
+      break;
+    case DataEncoding::Cp949:
+      fields.emplace_back("\x81");
+      fields.emplace_back("a\xFF\xFF");
+      break;
     default: break;
   }
   return fields;
 }
 
-const double kNumbers[] = {1, -1, 0, -0.0, std::nan(""), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(), 2.5, 1e300, -1e-300};
+const double kNumbers[] = {1,
+                           -1,
+                           0,
+                           -0.0,
+                           std::nan(""),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           2.5,
+                           1e300,
+                           -1e-300};
 
 int CompareNumbersReference(double x, double y, bool descending) {
   if (std::isnan(x) || std::isnan(y)) return std::isnan(x) == std::isnan(y) ? 0 : (std::isnan(x) ? 1 : -1);
@@ -121,8 +172,10 @@ TEST_P(SortRecordsMatchesStableSort, ForTrickyFields) {
   pooled.text = interned;
   pooled.descending = descending;
   std::vector<OrderKey> keys;
-  if (layout == 0) keys = {text, number};
-  else keys = {number, text, pooled};
+  if (layout == 0)
+    keys = {text, number};
+  else
+    keys = {number, text, pooled};
 
   std::vector<quint32> expected(static_cast<std::size_t>(records));
   std::iota(expected.begin(), expected.end(), 0u);
@@ -133,7 +186,8 @@ TEST_P(SortRecordsMatchesStableSort, ForTrickyFields) {
     if (layout == 0) return c != 0 ? c < 0 : byNumber < 0;
     if (byNumber != 0) return byNumber < 0;
     if (c != 0) return c < 0;
-    int p = CompareTextsForSort(interned->texts.text(interned->recordIds[a]), interned->texts.text(interned->recordIds[b]));
+    int p =
+        CompareTextsForSort(interned->texts.text(interned->recordIds[a]), interned->texts.text(interned->recordIds[b]));
     if (descending) p = -p;
     return p < 0;
   });
