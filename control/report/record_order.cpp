@@ -1,6 +1,7 @@
 #include "control/report/record_order.h"
 
 #include "control/data/field_text.h"
+#include "control/report/record_sort.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +23,6 @@ int CompareNumbers(double x, double y, bool descending) {
 
 // Below this many records a second thread costs more than it saves.
 constexpr qint64 kTwoThreadMinimum = qint64(1) << 16;
-// Compares between looks at the cancel flag and updates of the progress.
-constexpr qint64 kTickMask = (qint64(1) << 16) - 1;
 
 }  // namespace
 
@@ -45,7 +44,8 @@ int CompareRawTexts(const RawTextKeys& keys, quint32 a, quint32 b) {
   const char* pa = keys.buffer + keys.offset[a];
   const char* pb = keys.buffer + keys.offset[b];
   const std::size_t bytesA = keys.bytes[a], bytesB = keys.bytes[b];
-  const bool utf16 = keys.encoding == control::DataEncoding::Utf16LeBom || keys.encoding == control::DataEncoding::Utf16BeBom;
+  const bool utf16 =
+      keys.encoding == control::DataEncoding::Utf16LeBom || keys.encoding == control::DataEncoding::Utf16BeBom;
   const int width = utf16 ? 2 : 1;
   const bool littleEndian = keys.encoding == control::DataEncoding::Utf16LeBom;
   // Plain ASCII, by far the usual case, compares in place; at the first
@@ -53,7 +53,8 @@ int CompareRawTexts(const RawTextKeys& keys, quint32 a, quint32 b) {
   // texts. Everything before that point was equal ASCII, one unit each, so
   // the two ways agree.
   bool ascii = !utf16 || (bytesA % 2 == 0 && bytesB % 2 == 0);
-  const std::size_t unitsA = bytesA / static_cast<std::size_t>(width), unitsB = bytesB / static_cast<std::size_t>(width);
+  const std::size_t unitsA = bytesA / static_cast<std::size_t>(width),
+                    unitsB = bytesB / static_cast<std::size_t>(width);
   const std::size_t common = std::min(unitsA, unitsB);
   for (std::size_t i = 0; ascii && i < common; ++i) {
     const unsigned x = UnitAt(pa, i, width, littleEndian), y = UnitAt(pb, i, width, littleEndian);
@@ -89,9 +90,12 @@ int CompareRecords(const std::vector<OrderKey>& keys, quint32 a, quint32 b) {
     } else {
       const quint32 x = key.text->recordIds[a], y = key.text->recordIds[b];
       if (x == y) continue;
-      if (key.idsAreRanks) c = x < y ? -1 : 1;
-      else if (!key.rank.empty()) c = key.rank[x] < key.rank[y] ? -1 : 1;
-      else c = Sign(CompareTextsForSort(key.text->texts.text(x), key.text->texts.text(y)));
+      if (key.idsAreRanks)
+        c = x < y ? -1 : 1;
+      else if (!key.rank.empty())
+        c = key.rank[x] < key.rank[y] ? -1 : 1;
+      else
+        c = Sign(CompareTextsForSort(key.text->texts.text(x), key.text->texts.text(y)));
       if (key.descending) c = -c;
     }
     if (c != 0) return c;
@@ -130,8 +134,8 @@ RecordOrder::RecordOrder(qint64 recordCount, std::vector<quint32> head, std::vec
     m_keys.clear();
     m_complete.store(true);
   }
-  const double n = static_cast<double>(std::max<qint64>(2, m_recordCount));
-  m_expectedCompares = static_cast<qint64>(n * std::log2(n) + n);
+  // Roughly: a word per key for every record, and a few more for texts.
+  m_expectedWords = std::max<qint64>(1, m_recordCount * static_cast<qint64>(m_keys.size() + 1));
 }
 
 RecordOrder::~RecordOrder() { cancel(); }
@@ -169,8 +173,8 @@ bool RecordOrder::isKnown(qint64 position) const {
 
 int RecordOrder::completionPercent() const {
   if (isComplete()) return 100;
-  const qint64 done = m_compares.load(std::memory_order_relaxed);
-  return static_cast<int>(std::clamp<qint64>(done * 100 / std::max<qint64>(1, m_expectedCompares), 0, 99));
+  const qint64 done = m_progress.load(std::memory_order_relaxed);
+  return static_cast<int>(std::clamp<qint64>(done * 100 / m_expectedWords, 0, 99));
 }
 
 qint64 RecordOrder::recordAt(qint64 position) const {
@@ -196,12 +200,6 @@ bool RecordOrder::waitUntilComplete(int milliseconds) const {
   return m_done.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return isComplete() || failed(); });
 }
 
-void RecordOrder::tick(qint64& local, std::atomic<qint64>& shared) const {
-  if ((++local & kTickMask) != 0) return;
-  shared.fetch_add(kTickMask + 1, std::memory_order_relaxed);
-  if (m_cancel.load(std::memory_order_relaxed)) throw Cancelled{};
-}
-
 void RecordOrder::rankTexts() {
   for (OrderKey& key : m_keys) {
     if (key.numeric || key.raw || !key.rank.empty()) continue;
@@ -214,8 +212,8 @@ void RecordOrder::rankTexts() {
     if (key.numeric || key.raw) continue;
     // A column only this key reads: its per-record ids become ranks in
     // place, so the sort reads one array instead of two.
-    const auto users = std::count_if(m_keys.begin(), m_keys.end(),
-                                     [&](const OrderKey& other) { return other.text == key.text; });
+    const auto users =
+        std::count_if(m_keys.begin(), m_keys.end(), [&](const OrderKey& other) { return other.text == key.text; });
     if (users == 1) {
       for (quint32& id : key.text->recordIds) id = key.rank[id];
       std::vector<quint32>().swap(key.rank);
@@ -227,51 +225,13 @@ void RecordOrder::rankTexts() {
     if (key.text) key.text->texts = TextPool();
 }
 
-void RecordOrder::sortRange(quint32* first, quint32* last, std::atomic<qint64>& compares) {
-  qint64 local = 0;
-  // Every key has a rank or numbers now; equal keys fall to the record
-  // number, which makes the order that of a stable sort.
-  std::sort(first, last, [&](quint32 a, quint32 b) {
-    tick(local, compares);
-    return CompareRecords(m_keys, a, b) < 0;
-  });
-}
-
 void RecordOrder::complete(bool twoThreads) {
   try {
     rankTexts();
     std::vector<quint32> order(static_cast<std::size_t>(m_recordCount));
     std::iota(order.begin(), order.end(), 0u);
-    quint32* const begin = order.data();
-    quint32* const end = begin + order.size();
-    if (twoThreads && m_recordCount >= kTwoThreadMinimum && std::thread::hardware_concurrency() > 1) {
-      quint32* const middle = begin + order.size() / 2;
-      bool otherCancelled = false;
-      std::thread other([&] {
-        try {
-          sortRange(begin, middle, m_compares);
-        } catch (const Cancelled&) {
-          otherCancelled = true;
-        }
-      });
-      try {
-        sortRange(middle, end, m_compares);
-      } catch (...) {
-        m_cancel.store(true);  // the other half stops too
-        other.join();
-        throw;
-      }
-      other.join();
-      if (otherCancelled) throw Cancelled{};
-      // In place: a buffer of half the records when memory allows, none otherwise.
-      qint64 local = 0;
-      std::inplace_merge(begin, middle, end, [&](quint32 a, quint32 b) {
-        tick(local, m_compares);
-        return CompareRecords(m_keys, a, b) < 0;
-      });
-    } else {
-      sortRange(begin, end, m_compares);
-    }
+    const bool both = twoThreads && m_recordCount >= kTwoThreadMinimum && std::thread::hardware_concurrency() > 1;
+    if (!SortRecords(m_keys, order.data(), order.size(), both, m_cancel, m_progress)) throw Cancelled{};
     m_order = std::move(order);
     // The keys have served their purpose; keep only the permutation.
     std::vector<OrderKey>().swap(m_keys);

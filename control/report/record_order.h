@@ -6,7 +6,8 @@
 // completed afterwards on background threads while the first page is shown;
 // anyone asking for a position beyond the selected head waits until the
 // order is complete (painting asks isKnown() first, so the screen never
-// blocks). The sort keys live here until the order is complete, then go.
+// blocks). The sort keys live here until the order is complete, then go;
+// while it completes, the sort needs 8 bytes per record more (record_sort.h).
 
 #include <QStringView>
 #include <atomic>
@@ -46,9 +47,9 @@ int CompareRawTexts(const RawTextKeys& keys, quint32 a, quint32 b);
 struct OrderKey {
   bool numeric = false;
   bool descending = false;
-  std::vector<double> numbers;            // numeric; NaN when the field does not read
-  std::shared_ptr<TextColumnKeys> text;   // !numeric, interned
-  std::shared_ptr<RawTextKeys> raw;       // !numeric, in the file instead
+  std::vector<double> numbers;           // numeric; NaN when the field does not read
+  std::shared_ptr<TextColumnKeys> text;  // !numeric, interned
+  std::shared_ptr<RawTextKeys> raw;      // !numeric, in the file instead
   // !numeric: rank of each text id in report order, when known ahead (the
   // group column's); otherwise computed by the completion.
   std::vector<quint32> rank;
@@ -122,8 +123,6 @@ class RecordOrder {
   void complete(bool twoThreads);
   void finish(bool ok);
   void rankTexts();
-  void sortRange(quint32* first, quint32* last, std::atomic<qint64>& compares);
-  void tick(qint64& local, std::atomic<qint64>& shared) const;
 
   qint64 m_recordCount = 0;
   std::vector<quint32> m_head;
@@ -132,8 +131,8 @@ class RecordOrder {
   std::atomic<bool> m_complete{false};
   std::atomic<bool> m_failed{false};
   std::atomic<bool> m_cancel{false};
-  std::atomic<qint64> m_compares{0};
-  qint64 m_expectedCompares = 1;
+  std::atomic<qint64> m_progress{0};  // words read by the completion
+  qint64 m_expectedWords = 1;
   mutable std::thread m_worker;
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_done;

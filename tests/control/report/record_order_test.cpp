@@ -10,6 +10,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <string>
 
 #include "control/data/cp949_codec.h"
 #include "control/data/field_values.h"
@@ -38,21 +39,46 @@ const char* EncodingName(Encoding encoding) {
 // that differ only in case, empty fields, counts that are no number, dates
 // that do not read: what decides an order when keys tie or are missing.
 std::vector<QStringList> GenerateRows(int records, unsigned seed) {
-  static const char* const kDepts[] = {"영업부", "개발팀", "alpha", "Alpha", "", "총무부", "beta"};
-  static const char* const kNames[] = {"Trojan.A", "trojan.a", "Worm.B", "", "김철수", "Adware.C", "adware.c", "zed", "Zed", "박민수"};
+  // Also texts that share their first bytes and differ only further on, in
+  // case or in width, and one longer than any prefix a sort might read.
+  static const char* const kDepts[] = {"영업부", "개발팀", "alpha",        "Alpha",       "",
+                                       "총무부", "beta",   "영업부 제1팀", "영업부 제2팀"};
+  static const std::string kLong(300, 'x');
+  static const std::string kNames[] = {"Trojan.A",
+                                       "trojan.a",
+                                       "Worm.B",
+                                       "",
+                                       "김철수",
+                                       "Adware.C",
+                                       "adware.c",
+                                       "zed",
+                                       "Zed",
+                                       "박민수",
+                                       "Trojan.Win32.Agent.xyzA",
+                                       "trojan.win32.agent.XYZa",
+                                       "Trojan.Win32.Agent.xyz",
+                                       "ＡＢＣ",
+                                       "ａｂｃ",
+                                       "abc",
+                                       kLong + "A",
+                                       kLong + "a",
+                                       kLong};
   std::mt19937 random(seed);
   std::vector<QStringList> rows;
   rows.push_back({"Dept", "Name", "Count", "When"});
   for (int i = 0; i < records; ++i) {
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    QString name = QString::fromUtf8(kNames[pick(10)]);
+    QString name = QString::fromStdString(kNames[pick(static_cast<int>(std::size(kNames)))]);
     if (pick(3) == 0) name += QString::number(pick(400));  // many distinct names, still many ties
     QString count = QString::number(pick(50));
     if (pick(20) == 0) count = QStringLiteral("x");
     if (pick(25) == 0) count.clear();
-    QString when = QStringLiteral("2026-%1-%2 10:00:00").arg(pick(12) + 1, 2, 10, QLatin1Char('0')).arg(pick(28) + 1, 2, 10, QLatin1Char('0'));
+    if (pick(25) == 0) count = QStringLiteral("-0");
+    QString when = QStringLiteral("2026-%1-%2 10:00:00")
+                       .arg(pick(12) + 1, 2, 10, QLatin1Char('0'))
+                       .arg(pick(28) + 1, 2, 10, QLatin1Char('0'));
     if (pick(30) == 0) when = QStringLiteral("not a date");
-    rows.push_back({QString::fromUtf8(kDepts[pick(7)]), name, count, when});
+    rows.push_back({QString::fromUtf8(kDepts[pick(static_cast<int>(std::size(kDepts)))]), name, count, when});
   }
   return rows;
 }
@@ -83,7 +109,7 @@ std::string DataBytes(const std::vector<QStringList>& rows, Encoding encoding) {
 struct Kind {
   const char* name;
   const char* templateText;
-  int groupColumn;       // -1: not grouped
+  int groupColumn;  // -1: not grouped
   bool groupDescending;
   // Sort keys after the group: column, descending, 0 text / 1 number / 2 date.
   std::vector<std::tuple<int, bool, int>> keys;
@@ -93,24 +119,41 @@ const Kind kKinds[] = {
     {"PlainByCountThenName",
      "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Count format=number\n"
      "sort data=Count order=desc type=number\nsort data=Name\ntotals sum=Count\n",
-     -1, false, {{2, true, 1}, {1, false, 0}}},
+     -1,
+     false,
+     {{2, true, 1}, {1, false, 0}}},
     {"GroupedWithChart",
-     "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=When\ncolumn data=Count format=number\nsort data=When order=desc type=date\n"
+     "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=When\ncolumn data=Count format=number\nsort data=When order=desc "
+     "type=date\n"
      "group data=Dept header=\"{value} ({count})\" footer=\"{count}\" sum=Count\ntotals sum=Count\n"
      "chart type=bar category=Dept top=10\n",
-     0, false, {{3, true, 2}}},
+     0,
+     false,
+     {{3, true, 2}}},
     {"GroupedDescending",
-     "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Count format=number\nsort data=Dept order=desc\nsort data=Count type=number\n"
+     "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Count format=number\nsort data=Dept order=desc\nsort data=Count "
+     "type=number\n"
      "group data=Dept footer=\"{count}\" sum=Count\n",
-     0, true, {{2, false, 1}}},
+     0,
+     true,
+     {{2, false, 1}}},
     {"TopTenChartByName",
-     "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Count format=number\nsort data=Name\nchart type=bar category=Name top=10\n"
+     "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Count format=number\nsort data=Name\nchart type=bar category=Name "
+     "top=10\n"
      "chart type=pie category=Dept value=sum sum=Count top=3 other=Rest\n",
-     -1, false, {{1, false, 0}}},
+     -1,
+     false,
+     {{1, false, 0}}},
     {"TwoTextKeys",
      "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Dept\nsort data=Name order=desc\nsort data=Dept\n",
-     -1, false, {{1, true, 0}, {0, false, 0}}},
-    {"FileOrder", "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Count format=number\ntotals sum=Count\n", -1, false, {}},
+     -1,
+     false,
+     {{1, true, 0}, {0, false, 0}}},
+    {"FileOrder",
+     "ozr 1\ntitle T\ncolumn data=Name\ncolumn data=Count format=number\ntotals sum=Count\n",
+     -1,
+     false,
+     {}},
 };
 
 // The order a plain stable sort of the decoded fields gives.
@@ -141,8 +184,10 @@ std::vector<quint32> ReferenceOrder(const Kind& kind, const std::vector<QStringL
         if (descending) c = -c;
       } else {
         const double x = number(a, column, type), y = number(b, column, type);
-        if (std::isnan(x) || std::isnan(y)) c = std::isnan(x) == std::isnan(y) ? 0 : (std::isnan(x) ? 1 : -1);
-        else c = (x < y ? -1 : (x > y ? 1 : 0)) * (descending ? -1 : 1);
+        if (std::isnan(x) || std::isnan(y))
+          c = std::isnan(x) == std::isnan(y) ? 0 : (std::isnan(x) ? 1 : -1);
+        else
+          c = (x < y ? -1 : (x > y ? 1 : 0)) * (descending ? -1 : 1);
       }
       if (c != 0) return c < 0;
     }
@@ -173,7 +218,8 @@ Built Build(const testsupport::TempDir& dir, const Kind& kind, const std::string
   options.readChunkBytes = 4096;  // tokens cut by reads, as in big files
   if (divided) options.inPlaceFromBytes = options.divideFromBytes = 1;
   control::DataError error;
-  built.data = control::DataFile::open(QString::fromStdString(dir.WriteFile("data.txt", bytes).string()), options, &error);
+  built.data =
+      control::DataFile::open(QString::fromStdString(dir.WriteFile("data.txt", bytes).string()), options, &error);
   EXPECT_TRUE(built.data) << error.message.english().toStdString();
   EXPECT_TRUE(builder.finished());
   if (builder.finished()) built.index = builder.takeIndex();
@@ -222,7 +268,8 @@ TEST_P(RecordOrderMatchesFullSort, HeadThenCompletedOrderGroupsSumsAndCharts) {
     std::vector<GroupRun> runs;
     for (qint64 p = 0; p < records; ++p) {
       const QStringList& row = rows[expected[static_cast<std::size_t>(p)] + 1];
-      if (runs.empty() || runs.back().value != row[kind.groupColumn]) runs.push_back({row[kind.groupColumn], p, 0, {0.0}});
+      if (runs.empty() || runs.back().value != row[kind.groupColumn])
+        runs.push_back({row[kind.groupColumn], p, 0, {0.0}});
       ++runs.back().count;
       double value = 0;
       if (control::ParseDouble(QStringView(row[2]), &value)) runs.back().sums[0] += value;
@@ -246,8 +293,10 @@ TEST_P(RecordOrderMatchesFullSort, HeadThenCompletedOrderGroupsSumsAndCharts) {
     std::map<QString, double> byCategory;
     for (std::size_t r = 1; r < rows.size(); ++r) {
       double value = 1;
-      if (chart.value == ChartValue::Count) value = 1;
-      else if (!control::ParseDouble(QStringView(rows[r][2]), &value)) value = 0;
+      if (chart.value == ChartValue::Count)
+        value = 1;
+      else if (!control::ParseDouble(QStringView(rows[r][2]), &value))
+        value = 0;
       byCategory[rows[r][column]] += value;
     }
     std::vector<std::pair<QString, double>> sorted(byCategory.begin(), byCategory.end());
