@@ -71,4 +71,15 @@ QRectF HitRect(const ReportDocument& document, int page, int order, const QStrin
   return order >= 0 && order < hits.size() ? hits[order].rect : QRectF();
 }
 
+QString MatchContext(const QString& text, qsizetype at, qsizetype length, int around) {
+  const qsizetype from = std::max<qsizetype>(0, at - around);
+  const qsizetype to = std::min(text.size(), at + length + around);
+  QString context = text.mid(from, to - from);
+  for (QChar& c : context)
+    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
+  if (from > 0) context.prepend(QChar(0x2026));
+  if (to < text.size()) context.append(QChar(0x2026));
+  return context;
+}
+
 }  // namespace report

@@ -32,6 +32,10 @@ QList<PageHit> FindOnPage(const ReportDocument& document, int page, const QStrin
 QRectF HitRect(const ReportDocument& document, int page, int order, const QString& text, Qt::CaseSensitivity cs,
                bool wholeWord = false);
 
+// The text around [at, at + length) of `text`: at most `around` characters
+// either side, cut at the ends with "…", line breaks and tabs as spaces.
+QString MatchContext(const QString& text, qsizetype at, qsizetype length, int around = 30);
+
 // Whether [at, at + length) of `text` stands as a word of its own.
 bool IsWholeWord(const QString& text, qsizetype at, qsizetype length);
 

@@ -1,7 +1,11 @@
 #include "control/report/report_find.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
+#include <thread>
 
 #include "control/data/raw_text_filter.h"
 #include "control/report/page_locator.h"
@@ -161,6 +165,75 @@ QList<PageHit> ReportFind::hitsOnPage(int page) const {
   for (qint64 position = records.first; position < records.end; ++position)
     if (cellMayMatch(index.recordAt(position))) recordHits(position, page, hits);
   return hits;
+}
+
+bool SearchPages(const ReportDocument& document, const ReportFind& find,
+                 const std::function<bool(int page, const QList<PageHit>& hits)>& onPage,
+                 const std::function<bool(int done, int total)>& progress) {
+  // Blocks of pages are claimed by the workers in order and handed over in
+  // order; the workers stay at most a few blocks ahead of the caller, so a
+  // search that stops early has not searched the whole report.
+  constexpr int kBlockPages = 64;
+  constexpr int kAhead = 16;
+  const int pages = document.pageCount();
+  const int blocks = (pages + kBlockPages - 1) / kBlockPages;
+  struct Block {
+    bool done = false;
+    std::vector<std::pair<int, QList<PageHit>>> hits;
+  };
+  std::vector<Block> results(static_cast<std::size_t>(blocks));
+  std::mutex mutex;
+  std::condition_variable changed;
+  int next = 0, consumed = 0;
+  bool stop = false;
+  auto work = [&] {
+    for (;;) {
+      int block = 0;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stop || next >= blocks || next < consumed + kAhead; });
+        if (stop || next >= blocks) return;
+        block = next++;
+      }
+      std::vector<std::pair<int, QList<PageHit>>> found;
+      const int end = std::min(pages, (block + 1) * kBlockPages);
+      for (int page = block * kBlockPages; page < end; ++page) {
+        QList<PageHit> hits = find.hitsOnPage(page);
+        if (!hits.isEmpty()) found.emplace_back(page, std::move(hits));
+      }
+      std::lock_guard lock(mutex);
+      results[static_cast<std::size_t>(block)].hits = std::move(found);
+      results[static_cast<std::size_t>(block)].done = true;
+      changed.notify_all();
+    }
+  };
+  std::thread first(work), second(work);
+  bool finished = true;
+  for (int block = 0; block < blocks && finished; ++block) {
+    std::vector<std::pair<int, QList<PageHit>>> hits;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return results[static_cast<std::size_t>(block)].done; });
+      hits = std::move(results[static_cast<std::size_t>(block)].hits);
+      consumed = block + 1;
+      changed.notify_all();
+    }
+    for (const auto& [page, pageHits] : hits) {
+      if (!onPage(page, pageHits)) {
+        finished = false;
+        break;
+      }
+    }
+    if (finished && progress && !progress(std::min(pages, (block + 1) * kBlockPages), pages)) finished = false;
+  }
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+    changed.notify_all();
+  }
+  first.join();
+  second.join();
+  return finished;
 }
 
 }  // namespace report

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,14 @@ class ReportFind {
   std::vector<int> m_bandPages;          // sorted: pages with a group band or totals that may match
   std::vector<char> m_continuedMayMatch; // per group: its carried-over header may match
 };
+
+// Searches every page with `find` on two threads and hands each page's hits
+// to `onPage` in page order, on the calling thread; pages without hits are
+// skipped. Stops when `onPage` or `progress(pagesDone, pages)` returns
+// false, and returns false then.
+bool SearchPages(const ReportDocument& document, const ReportFind& find,
+                 const std::function<bool(int page, const QList<PageHit>& hits)>& onPage,
+                 const std::function<bool(int done, int total)>& progress = {});
 
 // The hits of `text` in `haystack` as find counts them: every start, overlaps
 // included, in order; with `wholeWord` only those standing as a word.

@@ -6,17 +6,6 @@
 
 namespace widget {
 
-QString MatchContext(const QString& text, qsizetype at, qsizetype length, int around) {
-  const qsizetype from = std::max<qsizetype>(0, at - around);
-  const qsizetype to = std::min(text.size(), at + length + around);
-  QString context = text.mid(from, to - from);
-  for (QChar& c : context)
-    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
-  if (from > 0) context.prepend(QChar(0x2026));
-  if (to < text.size()) context.append(QChar(0x2026));
-  return context;
-}
-
 FindResultsSearch::FindResultsSearch(QObject* parent) : QObject(parent) {
   m_pool.setMaxThreadCount(1);
   m_poll.setInterval(100);
@@ -46,7 +35,7 @@ void FindResultsSearch::start(SharedDocument document, const QString& text, bool
       const qint64 before = job->count.load();
       for (const report::PageHit& hit : hits) {
         if (before + batch.size() >= kMaxKept) break;
-        batch.append({hit.page, hit.order, hit.position, hit.column, hit.rect, MatchContext(hit.text, hit.at, text.size())});
+        batch.append({hit.page, hit.order, hit.position, hit.column, hit.rect, report::MatchContext(hit.text, hit.at, text.size())});
       }
       QMutexLocker lock(&job->mutex);
       job->pending.append(batch);

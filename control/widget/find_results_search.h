@@ -27,10 +27,6 @@ struct FindResult {
   QString context;       // the text around the match, on one line
 };
 
-// The text around [at, at + length) of `text`: at most `around` characters
-// either side, cut at the ends with "…", line breaks and tabs as spaces.
-QString MatchContext(const QString& text, qsizetype at, qsizetype length, int around = 30);
-
 class FindResultsSearch : public QObject {
   Q_OBJECT
  public:

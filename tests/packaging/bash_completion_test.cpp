@@ -83,12 +83,15 @@ TEST_F(BashCompletion, OffersVerbsOptionsAndHelpTopics) {
     std::vector<std::string> words;
     std::vector<std::string> expected;
   } cases[] = {
-      {{"reportctl", ""}, {"config", "export", "help", "lookup", "params", "profile"}},
+      {{"reportctl", ""}, {"config", "export", "find", "help", "lookup", "params", "profile"}},
       {{"reportctl", "p"}, {"params", "profile"}},
       {{"reportctl", "--"}, {"--help", "--version"}},
       {{"reportctl", "help", "ex"}, {"export"}},
       {{"reportctl", "help", "config", ""}, {}},
       {{"reportctl", "lookup", ""}, {}},
+      {{"reportctl", "find", "/reports12", "--"}, {"--limit", "--match-case", "--whole-word"}},
+      {{"reportctl", "find", "/reports12", "--limit", ""}, {}},
+      {{"reportctl", "find", "/reports12", ""}, {}},
       {{"reportctl", "frobnicate", ""}, {}},
   };
   for (const auto& c : cases) {
@@ -97,7 +100,7 @@ TEST_F(BashCompletion, OffersVerbsOptionsAndHelpTopics) {
 }
 
 TEST_F(BashCompletion, SelectorsAreExactlyTheCatalogues) {
-  for (const std::string verb : {"config", "params", "export"}) {
+  for (const std::string verb : {"config", "params", "export", "find"}) {
     for (const std::string prefix : {"/", "/reports", "/reports1", "/reports2", "/console", "/console1"}) {
       EXPECT_EQ(Complete({"reportctl", verb, prefix}, m_dir.path()).offers, CatalogueSelectors(prefix))
           << verb << " " << prefix;

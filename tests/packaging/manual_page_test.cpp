@@ -50,7 +50,9 @@ std::vector<std::string> UsageOptions() {
     std::string word;
     words >> word >> word;  // "usage:" or "reportctl", then "reportctl" or the verb
     while (words >> word) {
-      if (word.front() == '[') word = word.substr(1, word.size() - 2);
+      // "[--raw-values]", or "[--limit" of "[--limit N]"
+      if (word.front() == '[') word.erase(0, 1);
+      if (!word.empty() && word.back() == ']') word.pop_back();
       if (word.size() > 1 && word.front() == '-') options.push_back(word);
     }
   }
@@ -60,7 +62,7 @@ std::vector<std::string> UsageOptions() {
 TEST(ManualPage, ReportctlPageHasEveryVerbInSynopsisAndDescription) {
   const std::string page = ReadFile(REPORTS_MAN_DIR "/reportctl.1.scd");
   const std::vector<std::string> words = UsageWords();
-  ASSERT_EQ(words.size(), 7u);  // five verbs, help and --version
+  ASSERT_EQ(words.size(), 8u);  // six verbs, help and --version
   for (const std::string& word : words) {
     // Synopsis: *reportctl* *VERB*; the verb's own entry: a line beginning *VERB*.
     EXPECT_NE(page.find("*reportctl* *" + word + "*"), std::string::npos) << word;

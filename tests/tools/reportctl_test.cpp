@@ -247,6 +247,68 @@ TEST_F(Reportctl, ExportNamesTheFileAndTheProblem) {
   EXPECT_EQ(Run({"export", "/reports12"}).exitCode, 64);
 }
 
+// The lines of `text` that hold `needle`, case ignored or not (ASCII).
+std::size_t LinesHolding(const std::string& text, std::string needle, bool matchCase) {
+  std::size_t count = 0;
+  std::string::size_type start = 0;
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+  };
+  if (!matchCase) needle = lower(needle);
+  while (start < text.size()) {
+    const auto end = std::min(text.find('\n', start), text.size());
+    const std::string line = text.substr(start, end - start);
+    if ((matchCase ? line : lower(line)).find(needle) != std::string::npos) ++count;
+    start = end + 1;
+  }
+  return count;
+}
+
+TEST_F(Reportctl, FindPrintsTheCountThenEachMatchInReportOrder) {
+  WriteStore(REPORTS_SAMPLE_DIR);
+  ASSERT_EQ(Run({"export", "/reports12", "-o", (m_dir.path() / "r.csv").string()}).exitCode, 0);
+  const std::string csv = ReadBytes(m_dir.path() / "r.csv");
+  // A PC name is shown in its cells only, once per record, as the CSV has them.
+  const std::size_t records = LinesHolding(csv, "SALES-PC0013", true);
+  ASSERT_GT(records, 3u);
+
+  ProcessResult r = Run({"find", "/reports12", "sales-pc0013"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> lines;
+  for (std::string::size_type at = 0; at < r.out.size();) {
+    const auto end = r.out.find('\n', at);
+    lines.push_back(r.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), records + 1) << r.out;
+  EXPECT_EQ(lines[0], std::to_string(records) + " matches");
+  std::pair<int, int> before{0, 0};
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    int page = 0, row = 0;
+    char context[200] = {};
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "%d\t%d\t%199[^\n]", &page, &row, context), 3) << lines[i];
+    EXPECT_EQ(std::string(context), "SALES-PC0013");
+    EXPECT_GT(std::make_pair(page, row), before) << "report order: " << lines[i];
+    before = {page, row};
+  }
+
+  EXPECT_EQ(Run({"find", "/reports12", "sales-pc0013", "--match-case"}).out, "0 matches\n");
+  EXPECT_EQ(Run({"find", "/reports12", "SALES-PC001", "--whole-word"}).out, "0 matches\n");
+  r = Run({"find", "/reports12", "SALES-PC0013", "--limit", "2", "--whole-word"});
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), std::to_string(records) + " matches") << "the count is of every match";
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"find", "/reports12"}, {"find", "/reports12", "x", "--limit"},
+        {"find", "/reports12", "x", "--limit", "-1"}, {"find", "/reports12", "x", "--limit", "5k"}}) {
+    r = Run(wrong);
+    EXPECT_EQ(r.exitCode, 64) << wrong.back();
+    EXPECT_NE(r.err.find("usage: reportctl find"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Run({"find", "/console0", "x"}).exitCode, 2);
+}
+
 // One record of a data file as the console writes it.
 std::string Record(const std::vector<std::string>& fields) {
   std::string line;

@@ -74,7 +74,7 @@ TEST(Help, UsageNamesEveryVerbAndEachHasItsOwnHelp) {
   const std::string usage = Reportctl({"--help"}).out;
   const std::vector<std::string> verbs = VerbsOfUsage(usage);
   EXPECT_EQ(std::set<std::string>(verbs.begin(), verbs.end()),
-            (std::set<std::string>{"config", "params", "lookup", "profile", "export"}));
+            (std::set<std::string>{"config", "params", "lookup", "profile", "export", "find"}));
   for (const std::string& verb : verbs) {
     const ProcessResult help = Reportctl({"help", verb});
     EXPECT_EQ(help.exitCode, 0) << verb;

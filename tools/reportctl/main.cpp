@@ -63,6 +63,7 @@ int main(int rawArgc, char** rawArgv) {
   if (std::strcmp(verb, "profile") == 0) return reportctl::RunProfile(rest, restArgv);
 #ifdef REPORTCTL_WITH_EXPORT
   if (std::strcmp(verb, "export") == 0) return reportctl::RunExport(rest, restArgv);
+  if (std::strcmp(verb, "find") == 0) return reportctl::RunFind(rest, restArgv);
 #endif
   if (std::strcmp(verb, "help") == 0) return RunHelp(rest, restArgv);
   if (IsOneOf(verb, {"--help", "-h"})) return PrintOnStdout(reportctl::UsageText());

@@ -16,7 +16,7 @@ struct VerbHelp {
 
 // The export verb paints with the report control; a build without Qt has none.
 #ifdef REPORTCTL_WITH_EXPORT
-constexpr std::size_t kVerbCount = 5;
+constexpr std::size_t kVerbCount = 6;
 #else
 constexpr std::size_t kVerbCount = 4;
 #endif
@@ -53,6 +53,17 @@ constexpr std::array<VerbHelp, kVerbCount> kVerbs = {{
      "return gets a leading apostrophe, so that a spreadsheet does not run it as\n"
      "a formula; numbers in numeric columns stay as they are. --raw-values writes\n"
      "every cell exactly as the report shows it.\n"},
+    {"find", "find SELECTOR... TEXT [--whole-word] [--match-case] [--limit N]",
+     "the matches of TEXT in the report, as the viewer's find finds them",
+     "Searches the report the module would show for SELECTOR as the viewer's find\n"
+     "does: cell texts as shown, titles, captions, group bands, totals, chart labels\n"
+     "and page numbers; case ignored unless --match-case; --whole-word takes only\n"
+     "matches with no letter, digit or underscore either side. Prints the number of\n"
+     "matches (\"N matches\"), then one line per match in report order, at most N\n"
+     "with --limit: the page, the row of the page's table (- outside a record's\n"
+     "row) and the text around the match, separated by tabs. A report that cannot\n"
+     "be opened names the file and the problem on stderr (status 1); declines as\n"
+     "config does (status 2).\n"},
 #endif
 }};
 

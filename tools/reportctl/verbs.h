@@ -8,5 +8,6 @@ int RunParams(int argc, const char* const* argv);
 int RunLookup(int argc, const char* const* argv);
 int RunProfile(int argc, const char* const* argv);
 int RunExport(int argc, const char* const* argv);
+int RunFind(int argc, const char* const* argv);
 
 }  // namespace reportctl
