@@ -289,6 +289,32 @@ void Export() {
   }
 }
 
+void FindRows() {
+  const QString part = QStringLiteral("BM_Find");
+  for (double records : Counts(part, true)) {
+    const QJsonObject run = Find(part, records);
+    const QString n = CountLabel(records);
+    if (run.isEmpty()) {
+      Missing(QStringLiteral("7 find %1").arg(n), QStringLiteral("<= 3x wc -l"));
+      continue;
+    }
+    const double wc = Value(run, "wc_ms");
+    const double count = Value(run, "count_ms");
+    const double first = Value(run, "first100_ms");
+    const double listed = Value(run, "listed_ms");
+    const auto ratio = [&](double ms) { return Measured(ms) && Measured(wc) ? ms / wc : -1; };
+    Row(QStringLiteral("7 find %1: match count / wc -l").arg(n),
+        QStringLiteral("%1 (%2 / %3 ms, %4 matches)")
+            .arg(Num(ratio(count)), Num(count, 0), Num(wc, 0), Num(Value(run, "matches"), 0)),
+        QStringLiteral("<= 3x"), true, Measured(ratio(count)) && ratio(count) <= 3);
+    Row(QStringLiteral("7 find %1: first 100 results listed").arg(n), QStringLiteral("%1 s").arg(Num(first / 1e3, 3)),
+        QStringLiteral("<= 0.2 s"), true, Measured(first) && first <= 200);
+    Row(QStringLiteral("7 find %1: every result listed (list cap) / wc -l").arg(n),
+        QStringLiteral("%1 (%2 ms)").arg(Num(ratio(listed)), Num(listed, 0)), QStringLiteral("<= 3x"), true,
+        Measured(ratio(listed)) && ratio(listed) <= 3);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,6 +356,7 @@ int main(int argc, char** argv) {
   StartUp();
   Lookup();
   Export();
+  FindRows();
   std::printf("\n%s\n", g_missed == 0 ? "Every target met." : qPrintable(QStringLiteral("%1 target(s) missed.").arg(g_missed)));
   return g_missed == 0 ? 0 : 1;
 }

@@ -24,7 +24,7 @@ scripts/install-deps.sh
 generator=()
 if [ ! -f build-bench/CMakeCache.txt ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S . -B build-bench "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DREPORTS_BUILD_BENCHMARKS=ON -DREPORTS_BUILD_TESTS=OFF >/dev/null
-targets=(data_scan_bench report_engine_bench export_bench lookup_bench startup_bench bench_summary)
+targets=(data_scan_bench report_engine_bench export_bench lookup_bench startup_bench find_bench bench_summary)
 cmake --build build-bench -j"$(nproc)" --target "${targets[@]}"
 
 bin=build-bench/bin
@@ -64,12 +64,14 @@ for format in csv xlsx pdf; do
 done
 REPORTS_BENCH_RECORDS=$records run export_bench copy --benchmark_filter='^BM_CopyAsText/4/'
 run lookup_bench all
+REPORTS_BENCH_RECORDS=$records run find_bench "$records"
 REPORTS_BENCH_RECORDS=$records run startup_bench "$records"
 if [ "$large" != 0 ] && [ "$large" != "$records" ]; then
   summary_args+=(--large "$large")
   REPORTS_BENCH_RECORDS=$large run data_scan_bench "$large" --benchmark_filter='utf8'
   REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run report_engine_bench "$large" --benchmark_filter=BM_TimeToFirstPage
   REPORTS_BENCH_RECORDS=$large REPORTS_BENCH_ROUNDS=3 run startup_bench "$large" --benchmark_filter=BM_StartUpGeneratedData
+  REPORTS_BENCH_RECORDS=$large run find_bench "$large"
   # Exports at ten million records: memory stays flat (a quarter against all),
   # XLSX across ten sheets. PDF takes the longest, some twenty minutes.
   for format in csv xlsx pdf; do

@@ -154,11 +154,16 @@ void FindController::startCount() {
   job->total = document->pageCount();
   QFuture<void> future = QtConcurrent::run([job, document, text, cs, wholeWord, counts] {
     const report::ReportFind search(*document, text, cs, wholeWord);
-    for (std::size_t page = 0; page < counts->size(); ++page) {
-      if (job->cancelled.load(std::memory_order_relaxed)) return;
-      job->done.store(static_cast<qint64>(page), std::memory_order_relaxed);
-      (*counts)[page] = static_cast<int>(search.hitsOnPage(static_cast<int>(page)).size());
-    }
+    report::SearchPages(
+        *document, search,
+        [&](int page, const QList<report::PageHit>& hits) {
+          (*counts)[static_cast<std::size_t>(page)] = static_cast<int>(hits.size());
+          return !job->cancelled.load(std::memory_order_relaxed);
+        },
+        [&](int done, int) {
+          job->done.store(done, std::memory_order_relaxed);
+          return !job->cancelled.load(std::memory_order_relaxed);
+        });
   });
   std::erase_if(m_running, [](const QFuture<void>& f) { return f.isFinished(); });
   m_running.push_back(future);

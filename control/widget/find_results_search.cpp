@@ -27,20 +27,20 @@ void FindResultsSearch::start(SharedDocument document, const QString& text, bool
   const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
   m_pool.start([job, document, text, cs, wholeWord] {
     const report::ReportFind search(*document, text, cs, wholeWord);
-    for (int page = 0; page < document->pageCount(); ++page) {
-      if (job->cancelled.load(std::memory_order_relaxed)) break;
-      const QList<report::PageHit> hits = search.hitsOnPage(page);
-      if (hits.isEmpty()) continue;
+    report::SearchPages(*document, search, [&](int, const QList<report::PageHit>& hits) {
+      if (job->cancelled.load(std::memory_order_relaxed)) return false;
       QList<FindResult> batch;
       const qint64 before = job->count.load();
       for (const report::PageHit& hit : hits) {
         if (before + batch.size() >= kMaxKept) break;
-        batch.append({hit.page, hit.order, hit.position, hit.column, hit.rect, report::MatchContext(hit.text, hit.at, text.size())});
+        batch.append({hit.page, hit.order, hit.position, hit.column, hit.rect,
+                      report::MatchContext(hit.text, hit.at, text.size())});
       }
       QMutexLocker lock(&job->mutex);
       job->pending.append(batch);
       job->count.fetch_add(hits.size());
-    }
+      return true;
+    });
     job->done.store(true);
   });
   m_poll.start();

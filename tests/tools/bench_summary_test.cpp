@@ -24,6 +24,14 @@ std::string FirstPageRun(long long records, double ms, double wc, bool error = f
   return run + "}";
 }
 
+// One find run of the grouped report.
+std::string FindRun(long long records, double countMs, double firstMs, double listedMs, double wc) {
+  return R"({"name": "BM_Find/iterations:3/manual_time", "run_name": "BM_Find/iterations:3/manual_time", "run_type": "iteration", "real_time": 1, "cpu_time": 1, "records": )" +
+         std::to_string(records) + R"(, "matches": 500, "wc_ms": )" + std::to_string(wc) + R"(, "count_ms": )" +
+         std::to_string(countMs) + R"(, "first100_ms": )" + std::to_string(firstMs) + R"(, "listed_ms": )" +
+         std::to_string(listedMs) + "}";
+}
+
 struct Summary {
   int exitCode;
   std::string out;
@@ -83,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
              "2 first page 10M, plain / wc -l", true},
         Case{"the file past 4 GiB asked for and missing", {FirstPageRun(1000, 500, 100)}, {"--records", "1000", "--past-4gib"},
              "3 file past 4 GiB", true},
+        Case{"find within its targets", {FindRun(1000, 290, 150, 200, 100)}, {"--records", "1000"}, "7 find 1k: match count", false},
+        Case{"find slower than three scans", {FindRun(1000, 310, 150, 200, 100)}, {"--records", "1000"}, "7 find 1k: match count", true},
+        Case{"first results too late", {FindRun(1000, 290, 201, 200, 100)}, {"--records", "1000"}, "7 find 1k: first 100", true},
+        Case{"listing slower than three scans", {FindRun(1000, 290, 150, 301, 100)}, {"--records", "1000"}, "7 find 1k: every result", true},
+        Case{"find asked for at ten million, none ran", {FindRun(1000, 290, 150, 200, 100)}, {"--records", "1000", "--large", "10000000"}, "7 find 10M", true},
         Case{"a hundred million asked for and missing", {FirstPageRun(1000, 500, 100)}, {"--records", "1000", "--huge", "100000000"},
              "2 first page 100M, plain / wc -l", true}));
 
