@@ -321,8 +321,16 @@ void DataFile::readRawFields(qint64 i, QStringList& out) const {
 
 std::string_view DataFile::recordBytes(qint64 i) const {
   if (i < 0 || i >= m_recordCount || m_bytes.knownLost()) return {};
-  const Span span = recordSpan(i);
-  return std::string_view(m_bytes.data() + span.begin, span.end - span.begin);
+  const auto index = static_cast<std::size_t>(i);
+  const auto begin = static_cast<std::size_t>(m_offsets.at(index));
+  const std::size_t end = index + 1 < m_offsets.size() ? static_cast<std::size_t>(m_offsets.at(index + 1)) : m_dataEnd;
+  return std::string_view(m_bytes.data() + begin, end - begin);
+}
+
+const char* DataFile::recordBegin(qint64 i) const {
+  if (i < 0 || i > m_recordCount || m_bytes.knownLost()) return nullptr;
+  const auto index = static_cast<std::size_t>(i);
+  return m_bytes.data() + (index < m_offsets.size() ? static_cast<std::size_t>(m_offsets.at(index)) : m_dataEnd);
 }
 
 }  // namespace control

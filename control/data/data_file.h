@@ -210,10 +210,15 @@ class DataFile {
   QString field(qint64 i, int column) const;
   // Every field of record i as written, extra fields of a long record included.
   void readRawFields(qint64 i, QStringList& out) const;
-  // The bytes of record i as the file holds them, separators included and
-  // line breaks trimmed: for scans that rule records out before decoding.
-  // Empty out of range and once the bytes are known lost.
+  // The bytes of record i as the file holds them, separators included, up
+  // to where the next record starts (its line token and line break too):
+  // for scans that rule records out before decoding, at the cost of an
+  // offset lookup. Empty out of range and once the bytes are known lost.
   std::string_view recordBytes(qint64 i) const;
+  // Where record i starts in the bytes, for 0 <= i <= recordCount() (the
+  // last: where the data ends); records lie in ascending order. Null once
+  // the bytes are known lost.
+  const char* recordBegin(qint64 i) const;
 
  private:
   friend class DataIndexer;

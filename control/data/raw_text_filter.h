@@ -10,8 +10,9 @@
 
 #include <QString>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,17 @@ class RawTextFilter {
   // False only when no field of a record with these bytes can hold the text.
   bool mayContain(const char* bytes, std::size_t size) const;
 
+  // mayContain() for every record of `file` at once, in one pass over its
+  // bytes on two threads: bit r of `records` (one bit per record number) is
+  // set for each record that may hold the text. Stops early, leaving the
+  // bits unfinished, when `stop` turns true. Needs usable().
+  void markRecords(const DataFile& file, std::vector<std::uint64_t>& records, const std::atomic<bool>* stop) const;
+
  private:
-  bool contains(const char* bytes, std::size_t size, const std::string& pattern) const;
+  // The first place in [from, end) where the folded text starts, or null.
+  const char* findFolded(const char* from, const char* end) const;
+  void markRange(const DataFile& file, qint64 first, qint64 end, std::uint64_t* bits,
+                 const std::atomic<bool>* stop) const;
 
   bool m_usable = false;
   bool m_fold = false;
@@ -39,9 +49,7 @@ class RawTextFilter {
   // Characters outside ASCII whose case folds onto a letter of the text
   // (KELVIN SIGN onto k, LONG S onto s): a record holding one may match.
   std::vector<std::string> m_foldsOnto;
-  std::array<unsigned char, 256> m_lower{};
-  struct Searcher;
-  std::unique_ptr<Searcher> m_searcher;
+  std::array<unsigned char, 256> m_lower{};  // the folding: ASCII letters to lower case, or none
 };
 
 }  // namespace control

@@ -123,10 +123,26 @@ bool ReportFind::paintsPage(int page) const {
   return std::binary_search(m_bandPages.begin(), m_bandPages.end(), page);
 }
 
+void ReportFind::scanData(const std::atomic<bool>* stop) const {
+  if (!m_filter->usable() || m_scanned.load(std::memory_order_acquire)) return;
+  const std::lock_guard lock(m_scanMutex);
+  if (m_scanned.load(std::memory_order_relaxed)) return;
+  std::vector<std::uint64_t> marks;
+  m_filter->markRecords(m_document.data(), marks, stop);
+  if (stop && stop->load()) return;
+  m_mayMatch = std::move(marks);
+  m_scanned.store(true, std::memory_order_release);
+}
+
 bool ReportFind::cellMayMatch(qint64 record) const {
   const control::DataFile& data = m_document.data();
-  const std::string_view bytes = data.recordBytes(record);
-  if (m_filter->mayContain(bytes.data(), bytes.size())) return true;
+  if (m_scanned.load(std::memory_order_acquire)) {
+    const auto r = static_cast<std::size_t>(record);
+    if (r / 64 < m_mayMatch.size() && (m_mayMatch[r / 64] >> (r % 64) & 1)) return true;
+  } else {
+    const std::string_view bytes = data.recordBytes(record);
+    if (m_filter->mayContain(bytes.data(), bytes.size())) return true;
+  }
   for (std::size_t k = 0; k < m_formattedColumns.size(); ++k) {
     const int column = m_formattedColumns[k];
     const QString shown =
@@ -207,6 +223,10 @@ bool SearchPages(const ReportDocument& document, const ReportFind& find,
       changed.notify_all();
     }
   };
+  // The first pages are searched record by record while the data is
+  // scanned once for the rest.
+  std::atomic<bool> scanStop{false};
+  std::thread scan([&] { find.scanData(&scanStop); });
   std::thread first(work), second(work);
   bool finished = true;
   for (int block = 0; block < blocks && finished; ++block) {
@@ -231,8 +251,10 @@ bool SearchPages(const ReportDocument& document, const ReportFind& find,
     stop = true;
     changed.notify_all();
   }
+  scanStop.store(true);
   first.join();
   second.join();
+  scan.join();
   return finished;
 }
 

@@ -14,8 +14,11 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "control/report/page_find.h"
@@ -44,6 +47,14 @@ class ReportFind {
   // benchmarks that check the shortcut is taken.
   bool paintsPage(int page) const;
 
+  // Rules records out for the whole report in one pass over the data file's
+  // bytes in file order (both cores), instead of record by record in report
+  // order, which reads the file in scattered places: for searches of every
+  // page. hitsOnPage() uses it once it is done; until then, and where bytes
+  // cannot decide, it reads each record. Safe to call from several threads;
+  // the pass runs once. `stop` ends it early, leaving it unused.
+  void scanData(const std::atomic<bool>* stop = nullptr) const;
+
  private:
   void findHeadHits();
   void findBandPages();
@@ -62,6 +73,9 @@ class ReportFind {
   bool m_headHitsKnown = false;          // false: every page is painted
   std::vector<int> m_bandPages;          // sorted: pages with a group band or totals that may match
   std::vector<char> m_continuedMayMatch; // per group: its carried-over header may match
+  mutable std::mutex m_scanMutex;
+  mutable std::vector<std::uint64_t> m_mayMatch;  // bit per record number, once scanned
+  mutable std::atomic<bool> m_scanned{false};
 };
 
 // Searches every page with `find` on two threads and hands each page's hits
