@@ -49,8 +49,8 @@ bool ExportRowByRow(TableSink& sink, qint64 rowCount, const RowSource& rows, con
 // own, then both written in order: reading and formatting the records is
 // most of an export's work, and it divides.
 bool ExportInBlocks(TableSink& sink, const RowEncoder& encode, qint64 rowCount, const RowSources& sources,
-                    const ExportProgress& progress, ExportError& err, qint64 interval) {
-  const RowSource mine = sources(), theirs = sources();
+                    bool twoThreads, const ExportProgress& progress, ExportError& err, qint64 interval) {
+  const RowSource mine = sources(), theirs = twoThreads ? sources() : mine;
   const qint64 block = std::min(interval, kBlockRows);
   // Progress as the row-by-row export reports it: before the rows from a
   // multiple of `interval` on are written.
@@ -62,7 +62,7 @@ bool ExportInBlocks(TableSink& sink, const RowEncoder& encode, qint64 rowCount, 
     there.clear();
     ExportError otherError;
     std::future<bool> other;
-    if (second < end) {
+    if (twoThreads && second < end) {
       try {
         other = std::async(std::launch::async,
                            [&] { return EncodeBlock(theirs, encode, second, end, there, &otherError); });
@@ -87,27 +87,36 @@ bool ExportInBlocks(TableSink& sink, const RowEncoder& encode, qint64 rowCount, 
 
 }  // namespace
 
-bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount, const RowSource& rows,
-                 const ExportProgress& progress, ExportError* error, qint64 progressInterval) {
-  return ExportTable(
-      sink, columns, rowCount, [&rows] { return rows; }, progress, error, progressInterval);
-}
+namespace {
 
-bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount, const RowSources& sources,
-                 const ExportProgress& progress, ExportError* error, qint64 progressInterval) {
+bool Export(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount, const RowSources& sources,
+            bool twoThreads, const ExportProgress& progress, ExportError* error, qint64 progressInterval) {
   ExportError ignored;
   ExportError& err = error != nullptr ? *error : ignored;
   err = ExportError{};
   if (!sink.begin(columns, &err)) return false;
   const qint64 interval = std::max<qint64>(1, progressInterval);
   const RowEncoder encode = sink.rowEncoder();
-  if (!(encode ? ExportInBlocks(sink, encode, rowCount, sources, progress, err, interval)
+  if (!(encode ? ExportInBlocks(sink, encode, rowCount, sources, twoThreads, progress, err, interval)
                : ExportRowByRow(sink, rowCount, sources(), progress, err, interval)))
     return false;
   // Asked once more before the file is put in place: the last moment a
   // caller can still refuse what was written.
   if (progress && !progress(rowCount, rowCount)) return Cancel(sink, err);
   return sink.finish(&err);
+}
+
+}  // namespace
+
+bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount, const RowSource& rows,
+                 const ExportProgress& progress, ExportError* error, qint64 progressInterval) {
+  return Export(
+      sink, columns, rowCount, [&rows] { return rows; }, false, progress, error, progressInterval);
+}
+
+bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount, const RowSources& sources,
+                 const ExportProgress& progress, ExportError* error, qint64 progressInterval) {
+  return Export(sink, columns, rowCount, sources, true, progress, error, progressInterval);
 }
 
 }  // namespace control

@@ -22,7 +22,9 @@ using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
 // file is put in place (false then still leaves the target as it was).
 bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount, const RowSource& rows,
                  const ExportProgress& progress, ExportError* error, qint64 progressInterval = 4096);
-// The same, rows read through `sources`.
+// The same, rows read through `sources`: with a sink that encodes rows by
+// itself, on this thread and one other at once, each with its own source.
+// `rows` above is only ever called on the caller's thread.
 bool ExportTable(TableSink& sink, const QList<ExportColumn>& columns, qint64 rowCount, const RowSources& sources,
                  const ExportProgress& progress, ExportError* error, qint64 progressInterval = 4096);
 
