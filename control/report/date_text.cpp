@@ -5,10 +5,10 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <unordered_map>
 
 namespace report {
 namespace {
@@ -31,14 +31,15 @@ bool QtText(const DateParts& p, const QString& pattern, QString* text) {
 }
 
 void AppendNumber(QString& out, int value, int width) {
-  char digits[12];
+  char16_t digits[12];
   int n = 0;
   do {
-    digits[n++] = char('0' + value % 10);
+    digits[n++] = char16_t(u'0' + value % 10);
     value /= 10;
   } while (value > 0);
-  for (int pad = n; pad < width; ++pad) out.append(u'0');
-  while (n > 0) out.append(QLatin1Char(digits[--n]));
+  for (int pad = n; pad < width; ++pad) digits[n++] = u'0';
+  std::reverse(digits, digits + n);
+  out.append(QStringView(digits, n));
 }
 
 // The pattern written with the parts, for the letters that are digits only
@@ -91,21 +92,25 @@ bool SteadyDay(qint64 day) {
 }
 
 // SteadyDay, remembered per thread for the zone TZ names (a test or the
-// user may change it while the process runs).
+// user may change it while the process runs): a day in a slot of its own.
 bool SteadyDayCached(qint64 day) {
-  thread_local std::unordered_map<qint64, bool> days;
+  struct Slot {
+    qint64 day = -1;
+    bool steady = false;
+  };
+  constexpr std::size_t kSlots = 1024;
+  thread_local std::array<Slot, kSlots> days;
   thread_local std::string zone;
   const char* tz = std::getenv("TZ");
-  const std::string now = tz != nullptr ? std::string(1, '=') + tz : std::string();
-  if (now != zone || days.size() > 4096) {
-    days.clear();
-    zone = now;
+  const char* now = tz != nullptr ? tz : "";
+  // A set TZ and an unset one differ, whatever it holds.
+  if ((tz != nullptr) != (!zone.empty()) || (tz != nullptr && zone.compare(1, std::string::npos, now) != 0)) {
+    days.fill(Slot{});
+    zone = tz != nullptr ? std::string(1, '=') + now : std::string();
   }
-  const auto found = days.find(day);
-  if (found != days.end()) return found->second;
-  const bool steady = SteadyDay(day);
-  days.emplace(day, steady);
-  return steady;
+  Slot& slot = days[static_cast<std::size_t>(day) % kSlots];
+  if (slot.day != day) slot = {day, SteadyDay(day)};
+  return slot.steady;
 }
 
 }  // namespace
