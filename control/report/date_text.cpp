@@ -67,7 +67,7 @@ bool DigitsText(const DateParts& p, const QString& pattern, QString* text) {
     } else if ((letter >= u'a' && letter <= u'z') || (letter >= u'A' && letter <= u'Z') || letter == u'\'') {
       return false;
     } else {
-      out.append(pattern.mid(i, run));
+      out.append(QStringView(pattern).mid(i, run));
     }
     i += run;
   }
@@ -122,8 +122,8 @@ bool LocalDateTimeText(qint64 key, const QString& pattern, QString* text) {
   if (p.year < 1971 || p.year > 2037 || !QDate::isValid(p.year, p.month, p.day) ||
       !QTime::isValid(p.hour, p.minute, p.second) || pattern.isEmpty())
     return QtText(p, pattern, text);
-  if (!SteadyDayCached(QDate(p.year, p.month, p.day).toJulianDay() - QDate(1970, 1, 1).toJulianDay()))
-    return QtText(p, pattern, text);
+  constexpr qint64 kJulian1970 = 2440588;  // QDate(1970, 1, 1).toJulianDay()
+  if (!SteadyDayCached(QDate(p.year, p.month, p.day).toJulianDay() - kJulian1970)) return QtText(p, pattern, text);
   return DigitsText(p, pattern, text) || QtText(p, pattern, text);
 }
 
