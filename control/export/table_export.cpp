@@ -1,8 +1,9 @@
 #include "control/export/table_export.h"
 
 #include <algorithm>
-#include <future>
-#include <system_error>
+#include <memory>
+
+#include "control/export/block_worker.h"
 
 namespace control {
 namespace {
@@ -56,22 +57,25 @@ bool ExportInBlocks(TableSink& sink, const RowEncoder& encode, qint64 rowCount, 
   // multiple of `interval` on are written.
   const auto stop = [&](qint64 first) { return progress && first % interval == 0 && !progress(first, rowCount); };
   QByteArray here, there;
+  ExportError otherError;
+  bool thereOk = true;
+  // Made last, so that it ends first, before what its jobs use.
+  const std::unique_ptr<BlockWorker> worker = twoThreads ? std::make_unique<BlockWorker>() : nullptr;
   for (qint64 first = 0; first < rowCount; first += 2 * block) {
     const qint64 second = std::min(first + block, rowCount), end = std::min(second + block, rowCount);
     here.clear();
     there.clear();
-    ExportError otherError;
-    std::future<bool> other;
-    if (twoThreads && second < end) {
-      try {
-        other = std::async(std::launch::async,
-                           [&] { return EncodeBlock(theirs, encode, second, end, there, &otherError); });
-      } catch (const std::system_error&) {
-        // No thread to be had: this one does both.
-      }
-    }
+    otherError = ExportError{};
+    const auto encodeThere = [&theirs, &encode, &there, &otherError, &thereOk, second, end] {
+      thereOk = EncodeBlock(theirs, encode, second, end, there, &otherError);
+    };
+    const bool elsewhere = worker && worker->started() && second < end;
+    if (elsewhere) worker->run(encodeThere);
     const bool hereOk = EncodeBlock(mine, encode, first, second, here, &err);
-    const bool thereOk = other.valid() ? other.get() : EncodeBlock(theirs, encode, second, end, there, &otherError);
+    if (elsewhere)
+      worker->wait();
+    else if (second < end)
+      encodeThere();
     if (stop(first)) return Cancel(sink, err);
     if (!hereOk || !sink.writeEncoded(here, &err)) return Fail(sink);
     if (second == end) continue;

@@ -5,6 +5,7 @@
 
 #include "export_test_support.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -124,9 +125,17 @@ TEST(TableExportInBlocks, ACancelOrAFailedRowInEitherBlockLeavesTheTargetAsItWas
   }
 }
 
+// A number for the calling thread, never given to another (a thread's id
+// may be given again once it has ended).
+int ThreadSerial() {
+  static std::atomic<int> count{0};
+  thread_local const int serial = ++count;
+  return serial;
+}
+
 TEST(TableExportInBlocks, EachThreadReadsThroughASourceOfItsOwn) {
   std::mutex lock;
-  std::vector<std::set<std::thread::id>> threadsPerSource;
+  std::vector<std::set<int>> threadsPerSource;
   const RowSources sources = [&] {
     std::lock_guard<std::mutex> guard(lock);
     const std::size_t source = threadsPerSource.size();
@@ -134,7 +143,7 @@ TEST(TableExportInBlocks, EachThreadReadsThroughASourceOfItsOwn) {
     return [&, source](qint64 i, QStringList& fields, ExportError*) {
       {
         std::lock_guard<std::mutex> inner(lock);
-        threadsPerSource[source].insert(std::this_thread::get_id());
+        threadsPerSource[source].insert(ThreadSerial());
       }
       Row(i, fields);
       return true;
@@ -144,24 +153,26 @@ TEST(TableExportInBlocks, EachThreadReadsThroughASourceOfItsOwn) {
   CsvSink sink(PathOf(dir.path() / "r.csv"));
   ASSERT_TRUE(Export(sink, -1, sources).ok);
   ASSERT_EQ(threadsPerSource.size(), 2u);
-  EXPECT_EQ(threadsPerSource[0], std::set<std::thread::id>{std::this_thread::get_id()});
-  // The other source is used off this thread (one thread per pair of blocks).
-  EXPECT_EQ(threadsPerSource[1].count(std::this_thread::get_id()), 0u);
-  EXPECT_FALSE(threadsPerSource[1].empty());
+  EXPECT_EQ(threadsPerSource[0], std::set<int>{ThreadSerial()});
+  // The other source is used off this thread, by one thread for the whole
+  // export (what a thread keeps for itself, such as the days a date column
+  // has seen, serves every block).
+  EXPECT_EQ(threadsPerSource[1].size(), 1u);
+  EXPECT_EQ(threadsPerSource[1].count(ThreadSerial()), 0u);
 
   // A single source, as the row-by-row export has it, stays on this thread.
-  std::set<std::thread::id> single;
+  std::set<int> single;
   CsvSink other(PathOf(dir.path() / "single.csv"));
   ExportError error;
   ASSERT_TRUE(ExportTable(
       other, kColumns, kRows,
       [&](qint64 i, QStringList& fields, ExportError*) {
-        single.insert(std::this_thread::get_id());
+        single.insert(ThreadSerial());
         Row(i, fields);
         return true;
       },
       {}, &error));
-  EXPECT_EQ(single, std::set<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_EQ(single, std::set<int>{ThreadSerial()});
   EXPECT_EQ(ReadBytes(dir.path() / "single.csv"), ReadBytes(dir.path() / "r.csv"));
 }
 
