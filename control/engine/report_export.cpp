@@ -68,13 +68,20 @@ EngineError ExportTable(const report::ReportDocument& document, const QString& p
   }
 
   // CSV carries the text the report shows; XLSX formats values itself.
-  ReportTable table(document, format == ExportFormat::Xlsx ? ReportTable::Values::Spreadsheet : ReportTable::Values::Shown);
-  const control::RowSource rows = [&](qint64 i, QStringList& fields, control::ExportError*) {
-    table.appendRow(i, fields);
-    return true;
+  const ReportTable::Values kind =
+      format == ExportFormat::Xlsx ? ReportTable::Values::Spreadsheet : ReportTable::Values::Shown;
+  const ReportTable table(document, kind);
+  // A table of its own for each thread that reads records.
+  const control::RowSources rows = [&document, kind] {
+    auto own = std::make_shared<ReportTable>(document, kind);
+    return [own](qint64 i, QStringList& fields, control::ExportError*) {
+      own->appendRow(i, fields);
+      return true;
+    };
   };
   control::ExportError error;
-  const control::ExportProgress exportProgress = progress ? control::ExportProgress(progress) : control::ExportProgress();
+  const control::ExportProgress exportProgress =
+      progress ? control::ExportProgress(progress) : control::ExportProgress();
   if (!control::ExportTable(*sink, table.columns(), document.recordCount(), rows, exportProgress, &error))
     return FromExportError(error, path);
   EngineError done;

@@ -15,6 +15,9 @@ namespace control {
 
 // One field as it appears in the file, in UTF-8.
 void AppendCsvField(const QString& field, QByteArray& out);
+// One record, CR LF included: a field per column (`numeric` says which
+// columns are numeric), missing ones empty, extra ones dropped.
+void AppendCsvRecord(const QStringList& fields, const QList<bool>& numeric, CellValues values, QByteArray& out);
 
 class CsvSink : public TableSink {
  public:
@@ -24,6 +27,8 @@ class CsvSink : public TableSink {
   bool writeRow(const QStringList& fields, ExportError* error) override;
   bool finish(ExportError* error) override;
   void cancel() override;
+  RowEncoder rowEncoder() const override;
+  bool writeEncoded(const QByteArray& rows, ExportError* error) override;
 
  private:
   bool appendRecord(const QStringList& fields, ExportError* error);
@@ -31,7 +36,6 @@ class CsvSink : public TableSink {
 
   AtomicFile m_file;
   QByteArray m_buffer;
-  qsizetype m_columnCount = 0;
   CellValues m_values;
   QList<bool> m_numeric;  // per column
 };

@@ -7,9 +7,12 @@
 
 #include "control/export/export_error.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace control {
 
@@ -26,6 +29,10 @@ struct ExportColumn {
   QString dateFormat;
 };
 
+// Appends one row as the file holds it; free of shared state, so rows can
+// be encoded on several threads at once.
+using RowEncoder = std::function<void(const QStringList& fields, QByteArray& out)>;
+
 class TableSink {
  public:
   virtual ~TableSink() = default;  // without finish(): the target is untouched
@@ -37,6 +44,15 @@ class TableSink {
   virtual bool finish(ExportError* error) = 0;
   // Abandons the export: the temporary is removed, the target untouched.
   virtual void cancel() = 0;
+  // After begin(), for a format whose rows are bytes of their own: the
+  // encoder, and writeEncoded() taking rows it made, in order, in place of
+  // writeRow(). Null where rows must go through writeRow().
+  virtual RowEncoder rowEncoder() const { return nullptr; }
+  virtual bool writeEncoded(const QByteArray& rows, ExportError* error) {
+    (void)rows;
+    (void)error;
+    return false;
+  }
 };
 
 }  // namespace control

@@ -1,10 +1,10 @@
 #include "control/report/value_format.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
 #include "control/data/field_values.h"
+#include "control/report/date_text.h"
 
 namespace report {
 
@@ -26,8 +26,7 @@ QString MonthLabel(qint64 yyyymm) {
 
 QString FormatField(const QString& field, const ValueFormat& format) {
   switch (format.kind) {
-    case ValueKind::Text:
-      return field;
+    case ValueKind::Text: return field;
     case ValueKind::Number: {
       double value = 0;
       return control::ParseDouble(QStringView(field), &value) ? FormatNumber(value, format.decimals, format.thousands)
@@ -35,11 +34,10 @@ QString FormatField(const QString& field, const ValueFormat& format) {
     }
     case ValueKind::Date: {
       qint64 key = 0;
-      if (!control::ParseDateTimeKey(QStringView(field), &key)) return field;
-      const int second = int(key % 100), minute = int(key / 100 % 100), hour = int(key / 10000 % 100);
-      const int day = int(key / 1000000 % 100), month = int(key / 100000000 % 100), year = int(key / 10000000000);
-      const QDateTime when(QDate(year, month, day), QTime(hour, minute, std::min(second, 59)));
-      return when.isValid() ? when.toString(format.datePattern) : field;
+      QString text;
+      return control::ParseDateTimeKey(QStringView(field), &key) && LocalDateTimeText(key, format.datePattern, &text)
+                 ? text
+                 : field;
     }
   }
   return field;
