@@ -333,4 +333,28 @@ const char* DataFile::recordBegin(qint64 i) const {
   return m_bytes.data() + (index < m_offsets.size() ? static_cast<std::size_t>(m_offsets.at(index)) : m_dataEnd);
 }
 
+void DataFile::fieldBytes(qint64 i, std::vector<std::string_view>& out) const {
+  out.clear();
+  if (i >= 0 && i < m_recordCount && !m_bytes.knownLost()) {
+    const Span span = recordSpan(i);
+    const char* base = m_bytes.data();
+    const TokenSearch field(m_fieldToken, UnitBytes(m_encoding), base + m_dataBegin);
+    const char* p = base + span.begin;
+    const char* end = base + span.end;
+    while (out.size() < m_columns.size()) {
+      const char* hit = field.empty() ? nullptr : field.find(p, end);
+      const char* fieldEnd = hit != nullptr ? hit : end;
+      out.emplace_back(p, static_cast<std::size_t>(fieldEnd - p));
+      if (hit == nullptr) break;
+      p = hit + field.size();
+    }
+  }
+  while (out.size() < m_columns.size()) out.emplace_back();
+}
+
+QString DataFile::decodeField(std::string_view bytes, std::size_t maxFieldBytes) const {
+  return DecodeField(bytes.data(), WholeCharacterPrefix(bytes.data(), bytes.size(), maxFieldBytes, m_encoding),
+                     m_encoding);
+}
+
 }  // namespace control

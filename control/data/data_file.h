@@ -219,6 +219,12 @@ class DataFile {
   // last: where the data ends); records lie in ascending order. Null once
   // the bytes are known lost.
   const char* recordBegin(qint64 i) const;
+  // The bytes of each field of record i without decoding any: exactly
+  // columnCount() of them as readRecord() gives them (a short record padded
+  // with empty ones); decodeField() turns one into what readRecord() gives.
+  // Views into the file's bytes, valid as long as this file.
+  void fieldBytes(qint64 i, std::vector<std::string_view>& out) const;
+  QString decodeField(std::string_view bytes, std::size_t maxFieldBytes = SIZE_MAX) const;
 
  private:
   friend class DataIndexer;

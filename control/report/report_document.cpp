@@ -56,7 +56,7 @@ void ReportDocument::formattedRow(qint64 position, QStringList& out) const {
 }
 
 void ReportDocument::displayRow(qint64 position, QStringList& out) const {
-  cells(position, std::size_t(64) << 10, out);
+  cells(position, kDisplayFieldBytes, out);
 }
 
 void ReportDocument::cells(qint64 position, std::size_t maxFieldBytes, QStringList& out) const {

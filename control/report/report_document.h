@@ -72,7 +72,9 @@ class ReportDocument {
   QStringList columnCaptions() const;
   void formattedRow(qint64 position, QStringList& out) const;
   // The same cells as a page shows them: each made of at most the field's
-  // first 64 KB, so that a field of hundreds of MB costs a page no more.
+  // first kDisplayFieldBytes, so that a field of hundreds of MB costs a page
+  // no more.
+  static constexpr std::size_t kDisplayFieldBytes = std::size_t(64) << 10;
   void displayRow(qint64 position, QStringList& out) const;
   // The same cells as the data file has them, unformatted.
   void rawRow(qint64 position, QStringList& out) const;

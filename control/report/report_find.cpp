@@ -48,13 +48,17 @@ ReportFind::ReportFind(const ReportDocument& document, const QString& text, Qt::
   const ReportTemplate& report = document.reportTemplate();
   const PageGeometry& geometry = document.layout().geometry();
   const double padding = CellPadding(document);
+  m_formatted.assign(static_cast<std::size_t>(report.columns.size()), 0);
+  for (const ColumnDef& column : report.columns)
+    m_dataColumns.push_back(FindColumn(document.data().columns(), column.dataColumn));
   for (qsizetype c = 0; c < report.columns.size() && c < geometry.columnWidth.size(); ++c) {
     // A column too narrow for its padding shows nothing, so holds no hit.
     if (geometry.columnWidth[c] - 2 * padding <= 0) continue;
     m_columns.push_back(static_cast<int>(c));
     if (FormattingMayShow(report.columns[c].format, text, cs)) {
       m_formattedColumns.push_back(static_cast<int>(c));
-      m_formattedDataColumns.push_back(FindColumn(document.data().columns(), report.columns[c].dataColumn));
+      m_formattedDataColumns.push_back(m_dataColumns[static_cast<std::size_t>(c)]);
+      m_formatted[static_cast<std::size_t>(c)] = 1;
     }
   }
   std::stable_sort(m_columns.begin(), m_columns.end(),
@@ -153,11 +157,19 @@ bool ReportFind::cellMayMatch(qint64 record) const {
 }
 
 void ReportFind::recordHits(qint64 position, int page, QList<PageHit>& out) const {
-  QStringList cells;
-  m_document.displayRow(position, cells);
+  // The cells as displayRow() makes them, but only those whose bytes may
+  // hold the text are decoded and formatted.
+  const control::DataFile& data = m_document.data();
+  const QList<ColumnDef>& columns = m_document.reportTemplate().columns;
+  thread_local std::vector<std::string_view> fields;
+  data.fieldBytes(m_document.index().recordAt(position), fields);
   for (const int column : m_columns) {
-    if (column >= cells.size()) continue;
-    const QString& cell = cells[column];
+    const int dataColumn = m_dataColumns[static_cast<std::size_t>(column)];
+    const std::string_view bytes =
+        dataColumn >= 0 && static_cast<std::size_t>(dataColumn) < fields.size() ? fields[static_cast<std::size_t>(dataColumn)]
+                                                                                : std::string_view();
+    if (!m_formatted[static_cast<std::size_t>(column)] && !m_filter->mayContain(bytes.data(), bytes.size())) continue;
+    const QString cell = FormatField(data.decodeField(bytes, ReportDocument::kDisplayFieldBytes), columns[column].format);
     ForEachHit(cell, m_text, m_cs, m_wholeWord, [&](qsizetype at) {
       PageHit hit;
       hit.page = page;

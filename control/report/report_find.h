@@ -69,6 +69,8 @@ class ReportFind {
   std::vector<int> m_columns;            // template columns with room for text, left to right
   std::vector<int> m_formattedColumns;   // columns whose formatting may make the text appear
   std::vector<int> m_formattedDataColumns;  // their data columns
+  std::vector<int> m_dataColumns;        // per template column: its data column, -1 when missing
+  std::vector<char> m_formatted;         // per template column: in m_formattedColumns
   QList<PageHit> m_headHits;             // running head and captions of a page after the first
   bool m_headHitsKnown = false;          // false: every page is painted
   std::vector<int> m_bandPages;          // sorted: pages with a group band or totals that may match

@@ -135,12 +135,22 @@ TEST_P(FindOverData, GivesWhatASearchOfEveryPaintedPageGives) {
 
   for (const Needle& needle : NeedlesFor(document)) {
     const Qt::CaseSensitivity cs = needle.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // Record by record, and after one pass over the data file's bytes.
     const report::ReportFind find(document, needle.text, cs, needle.wholeWord);
+    const report::ReportFind scanned(document, needle.text, cs, needle.wholeWord);
+    scanned.scanData();
     qint64 total = 0;
     int painted = 0;
     for (int page = 0; page < document.pageCount(); ++page) {
       const QList<report::PageHit> expected = report::FindOnPage(document, page, needle.text, cs, needle.wholeWord);
-      const QList<report::PageHit> found = find.hitsOnPage(page);
+      QList<report::PageHit> found = find.hitsOnPage(page);
+      const QList<report::PageHit> afterScan = scanned.hitsOnPage(page);
+      ASSERT_EQ(afterScan.size(), found.size()) << "after the scan, page " << page;
+      for (qsizetype i = 0; i < found.size(); ++i) {
+        EXPECT_TRUE(afterScan[i].position == found[i].position && afterScan[i].column == found[i].column &&
+                    afterScan[i].at == found[i].at)
+            << "after the scan, page " << page;
+      }
       painted += find.paintsPage(page) ? 1 : 0;
       total += expected.size();
       const std::string where = "\"" + needle.text.toStdString() + "\" case " + std::to_string(needle.matchCase) +
