@@ -1,10 +1,11 @@
 // Reads the JSON output of the benchmarks and prints one table: each
 // figure, its value, its target and whether the target is met.
 //
-//   bench_summary [--records N] [--large N] [--huge N] [--past-4gib] FILE.json...
+//   bench_summary [--records N] [--large N] [--huge N] [--past-4gib] [--no-large-exports] FILE.json...
 // --records, --large and --huge name the record counts the run was asked
 // for (--huge: the plain report's first page only), and --past-4gib the
-// file past 4 GiB: a row asked for that has no result, or
+// file past 4 GiB (--no-large-exports: the exports ran at --records only):
+// a row asked for that has no result, or
 // an errored one, is a missed target, never left out. Without them the rows
 // are those the files hold.
 // Exit status: 0 every target met, 1 some missed or missing, 64 usage.
@@ -27,6 +28,7 @@ double g_records = -1;  // the counts the run was asked for; -1: not said
 double g_large = -1;
 double g_huge = -1;
 bool g_pastFourGiB = false;
+bool g_largeExports = true;  // the exports ran at the large count too
 
 // The median aggregate of the run whose name contains `part` (and, when
 // `records` is given, whose "records" counter is that count), else its
@@ -261,7 +263,7 @@ void Export() {
   for (const char* format : {"csv", "pdf", "xlsx"}) {
     const QString name = QString::fromLatin1(format).toUpper();
     const QString fullPart = QStringLiteral("BM_Export/%1/4/").arg(QLatin1String(format));
-    const std::vector<double> counts = Counts(fullPart, true);
+    const std::vector<double> counts = Counts(fullPart, g_largeExports);
     if (counts.empty()) Missing(QStringLiteral("6 export %1").arg(name), QStringLiteral("memory flat in records"));
     for (double records : counts) {
       // Each size ran in a process of its own, so no one-time cost falls on either.
@@ -319,7 +321,9 @@ void FindRows() {
 
 int main(int argc, char** argv) {
   const auto usage = [] {
-    std::fprintf(stderr, "usage: bench_summary [--records N] [--large N] [--huge N] [--past-4gib] FILE.json...\n");
+    std::fprintf(stderr,
+                 "usage: bench_summary [--records N] [--large N] [--huge N] [--past-4gib] [--no-large-exports] "
+                 "FILE.json...\n");
     return 64;
   };
   int files = 0;
@@ -334,6 +338,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--past-4gib") {
       g_pastFourGiB = true;
+      continue;
+    }
+    if (arg == "--no-large-exports") {
+      g_largeExports = false;
       continue;
     }
     if (arg.startsWith("--")) return usage();

@@ -8,6 +8,9 @@
 #                                  (the default: also the time to the first
 #                                   page and start-up at ten million records,
 #                                   and a file past 4 GiB; 0 leaves them out)
+#        REPORTS_BENCH_LARGE_EXPORTS=0 scripts/bench.sh
+#                                  (the exports at the large count left out:
+#                                   some half an hour, PDF the most)
 #        REPORTS_BENCH_HUGE=100000000 scripts/bench.sh
 #                                  (off by default: also the plain report's
 #                                   first page and private memory at a
@@ -74,11 +77,15 @@ if [ "$large" != 0 ] && [ "$large" != "$records" ]; then
   REPORTS_BENCH_RECORDS=$large run find_bench "$large"
   # Exports at ten million records: memory stays flat (a quarter against all),
   # XLSX across ten sheets. PDF takes the longest, some twenty minutes.
-  for format in csv xlsx pdf; do
-    for quarters in 1 4; do
-      REPORTS_BENCH_RECORDS=$large run export_bench "$format-$quarters-$large" --benchmark_filter="^BM_Export/$format/$quarters/"
+  if [ "${REPORTS_BENCH_LARGE_EXPORTS:-1}" != 0 ]; then
+    for format in csv xlsx pdf; do
+      for quarters in 1 4; do
+        REPORTS_BENCH_RECORDS=$large run export_bench "$format-$quarters-$large" --benchmark_filter="^BM_Export/$format/$quarters/"
+      done
     done
-  done
+  else
+    summary_args+=(--no-large-exports)
+  fi
   # A 4.4 GB file: needs that much room in the temporary folder, and memory for it.
   if [ "$(df -Pk "$out" | awk 'NR==2 {print $4}')" -gt $((6 * 1024 * 1024)) ] &&
      [ "$(awk '/MemAvailable/ {print $2}' /proc/meminfo)" -gt $((8 * 1024 * 1024)) ]; then
