@@ -372,10 +372,10 @@ TEST(RecordOrder, CancelledBeforeItStartsNothingIsWaitedFor) {
 // Cancelling while the completion runs stops its threads and settles the
 // order. The completion has no point where a test could hold it, so when
 // cancel() lands inside it is a matter of time: it is forced by size. Two
-// million records take the completion far longer than the few microseconds
-// between starting it and cancelling it here (about 150 ms on a quiet
-// machine, twice the records in the check below), so an order that comes
-// out complete is a cancel that did not stop it, and fails.
+// million records take the completion some 300 ms (a busy two-core machine)
+// against the few microseconds between starting it and cancelling it here,
+// so an order that comes out complete is a cancel that did not stop it, and
+// fails.
 TEST(RecordOrder, CancelWhileCompletingSettlesTheOrder) {
   const int records = 2000000;
   auto order = UnsortedOrder(records, 4);
