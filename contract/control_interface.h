@@ -13,6 +13,10 @@ class QWidget;
 
 namespace contract {
 
+// The report viewer control's class id: the module creates it by this id,
+// the control's plugin serves it (and names it in its metadata file).
+inline constexpr char kReportViewerClassId[] = "{0DEF32F8-170F-46F8-B1FF-4BF7443F5F25}";
+
 // One created control: a child window plus late-bound calls by member id.
 class IDispatchControl {
  public:

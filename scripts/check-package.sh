@@ -9,7 +9,8 @@
 #     from there, reportctl answers against a machine store written for the
 #     check, and the module finds its viewer control in the package's private
 #     folder and paints a report page.
-# A check whose tool is missing is skipped with a message saying so.
+# A check whose tool is missing is skipped with a message saying so, except
+# the exported PDF's: without pdfinfo the check fails.
 # Exit status: 0 every check that ran passed, 1 a check failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -118,10 +119,13 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 if "$bin/reportctl" export /reports12 -o "$work/virus-groups.pdf" && [ -s "$work/virus-groups.pdf" ]; then
-  if command -v pdfinfo >/dev/null; then
-    pdfinfo "$work/virus-groups.pdf" >/dev/null || fail "the exported PDF does not open in pdfinfo"
+  if ! command -v pdfinfo >/dev/null; then
+    fail "pdfinfo is not installed (poppler-utils; scripts/install-deps.sh installs it): the exported PDF is unchecked"
+  elif pdfinfo "$work/virus-groups.pdf" >/dev/null; then
+    echo "ok: reportctl export /reports12 -o virus-groups.pdf"
+  else
+    fail "the exported PDF does not open in pdfinfo"
   fi
-  echo "ok: reportctl export /reports12 -o virus-groups.pdf"
 else
   fail "reportctl export from the package"
 fi

@@ -51,7 +51,12 @@ wineserver --wait
 status=0
 for test in platform_tests launch_tests; do
   echo "== $test.exe under Wine"
-  if ! wine "$out/bin/$test.exe" --gtest_brief=1; then status=1; fi
+  # A program that ran no test passes too: count what ran.
+  if ! wine "$out/bin/$test.exe" --gtest_brief=1 | tee "$out/$test.log"; then status=1; fi
+  if ! grep -Eq '^\[==========\] [1-9][0-9]* tests? from .* ran\.' "$out/$test.log"; then
+    echo "test-windows: $test.exe ran no test" >&2
+    status=1
+  fi
 done
 
 # reportctl profile on both sides over the profile reader's table.
@@ -82,6 +87,14 @@ for f in "$cases"/table/*/windows-differs; do
   echo "   not compared: $(basename "$(dirname "$f")"): $(cat "$f")"
 done
 if ! diff -u "$cases/linux.txt" "$cases/windows.txt"; then status=1; fi
+# Two empty answers agree: a table that wrote no case, or only cases Windows
+# answers differently, compares nothing and must not pass.
+compared=$(grep -c '^== ' "$cases/linux.txt" || true)
+echo "   cases compared: $compared"
+if [ "$compared" -eq 0 ]; then
+  echo "test-windows: no case of the profile reader's table was compared" >&2
+  status=1
+fi
 
 wineserver --kill || true
 exit $status

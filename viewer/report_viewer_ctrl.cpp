@@ -12,13 +12,12 @@ CReportViewerCtrl::~CReportViewerCtrl() = default;
 
 bool CReportViewerCtrl::Create(const QString& /*className*/, const QString& windowName, unsigned style,
                                const QRect& rect, QWidget* parent, int id, void* /*context*/) {
-  m_control = ControlRuntime::Instance().CreateControl(QString::fromLatin1(kReportViewerClassId), parent);
+  m_control = ControlRuntime::Instance().CreateControl(QString::fromLatin1(contract::kReportViewerClassId), parent);
   if (!m_control) return false;
   QWidget* window = m_control->Widget();
   window->setObjectName(QStringLiteral("ReportViewerCtrl_%1").arg(id));
   window->setWindowTitle(windowName);
   window->setGeometry(rect);
-  constexpr unsigned kWsVisible = 0x10000000;
   window->setVisible((style & kWsVisible) != 0);
   return true;
 }

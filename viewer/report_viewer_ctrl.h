@@ -12,8 +12,10 @@ class QWidget;
 
 namespace viewer {
 
-inline constexpr char kReportViewerClassId[] = "{0DEF32F8-170F-46F8-B1FF-4BF7443F5F25}";
 inline constexpr int kDispidOpenReport = 2;
+// The window styles Create() reads; the values are Windows' WS_CHILD and WS_VISIBLE.
+inline constexpr unsigned kWsChild = 0x40000000;
+inline constexpr unsigned kWsVisible = 0x10000000;
 
 class CReportViewerCtrl {
  public:
@@ -23,10 +25,11 @@ class CReportViewerCtrl {
   CReportViewerCtrl& operator=(const CReportViewerCtrl&) = delete;
 
   // Ignores the class name and the creation context, as the original wrapper
-  // does, and creates the control of kReportViewerClassId as a child of
-  // `parent`. False when no control could be created.
-  bool Create(const QString& className, const QString& windowName, unsigned style, const QRect& rect,
-              QWidget* parent, int id, void* context = nullptr);
+  // does, and creates the control of contract::kReportViewerClassId as a
+  // child of `parent`, shown when `style` has kWsVisible. False when no
+  // control could be created.
+  bool Create(const QString& className, const QString& windowName, unsigned style, const QRect& rect, QWidget* parent,
+              int id, void* context = nullptr);
 
   // Dispatch member 2 with the parameter text. False stands for the
   // exception the call would raise on Windows (no such member, no control).

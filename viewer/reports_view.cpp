@@ -8,8 +8,6 @@ namespace viewer {
 
 namespace {
 
-constexpr unsigned kWsChild = 0x40000000;
-constexpr unsigned kWsVisible = 0x10000000;
 constexpr int kViewerChildId = 1;
 
 }  // namespace
@@ -20,8 +18,7 @@ CReportsView::CReportsView(const launch::LaunchConfiguration& configuration, QWi
 CReportsView::~CReportsView() = default;
 
 int CReportsView::OnCreate() {
-  if (!m_wndViewer.Create(QString(), QString(), kWsChild | kWsVisible, QRect(0, 0, 0, 0), this,
-                          kViewerChildId)) {
+  if (!m_wndViewer.Create(QString(), QString(), kWsChild | kWsVisible, QRect(0, 0, 0, 0), this, kViewerChildId)) {
     return -1;
   }
   const std::u16string text = viewer::ComposeViewerParameterList(

@@ -4,7 +4,8 @@
 #include "control/widget/report_viewer_widget.h"
 
 contract::IDispatchControl* ReportViewerFactory::CreateControl(const QString& classId, QWidget* parent) {
-  if (classId.trimmed().compare(QLatin1String(kClassId), Qt::CaseInsensitive) != 0) return nullptr;
+  if (classId.trimmed().compare(QLatin1String(contract::kReportViewerClassId), Qt::CaseInsensitive) != 0)
+    return nullptr;
   auto* widget = new widget::ReportViewerWidget(parent);
   if (parent) widget->show();  // a visible child, as the host expects
   return new ReportViewerDispatch(widget);

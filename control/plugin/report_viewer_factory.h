@@ -11,7 +11,5 @@ class ReportViewerFactory : public QObject, public contract::IControlFactory {
   Q_INTERFACES(contract::IControlFactory)
 
  public:
-  static constexpr char kClassId[] = "{0DEF32F8-170F-46F8-B1FF-4BF7443F5F25}";
-
   contract::IDispatchControl* CreateControl(const QString& classId, QWidget* parent) override;
 };

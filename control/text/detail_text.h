@@ -126,6 +126,7 @@ enum class DetailId {
   PdfPagesMissing,
   PdfPagesIncomplete,
   WrittenOnlyPart,
+  Count,  // not a detail: the number of ids above; stays last
 };
 
 class DetailText {

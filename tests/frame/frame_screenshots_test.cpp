@@ -1,4 +1,5 @@
-// Grabs the real windows into /tmp/frame-pngs/ for a look at the black
+// Grabs the real windows into this run's frame-pngs-XXXXXX folder (printed,
+// in the temporary folder) for a look at the black
 // scheme, and checks what a picture can show: the bars are dark, the view is not.
 
 #include <gtest/gtest.h>
@@ -17,18 +18,18 @@
 #include "frame/status_bar.h"
 #include "frame/user_tool_bar.h"
 #include "tests/frame/frame_fixture.h"
+#include "tests/support/screenshot_folder.h"
 
 namespace frametest {
 namespace {
 
-const QString kPngDir = QStringLiteral("/tmp/frame-pngs");
+QString PngDir() { return QString::fromStdString(testsupport::ScreenshotFolder("frame-pngs")); }
 
 int Luminance(QRgb pixel) { return qGray(pixel); }
 
 using Screenshots = FrameTest;
 
 TEST_F(Screenshots, BlackSchemeFrame) {
-  QDir().mkpath(kPngDir);
   auto frame = LoadedFrame();
   frame->show();
   auto* bar = qobject_cast<UserToolBar*>(frame->OnToolbarCreateNew(QStringLiteral("Mine")));
@@ -37,7 +38,7 @@ TEST_F(Screenshots, BlackSchemeFrame) {
   QApplication::processEvents();
   frame->GetStatusBar()->UpdateLockIndicators(LockKeyState{true, true, false});
   const QImage shot = frame->grab().toImage();
-  EXPECT_TRUE(shot.save(kPngDir + QStringLiteral("/main-frame-black.png")));
+  EXPECT_TRUE(shot.save(PngDir() + QStringLiteral("/main-frame-black.png")));
 
   // The menu bar is dark with light text, the status bar too; the view is light.
   const QPoint barPoint = frame->GetMenuBar()->geometry().bottomRight() - QPoint(3, 3);
@@ -52,24 +53,23 @@ TEST_F(Screenshots, BlackSchemeFrame) {
   help->popup(frame->mapToGlobal(frame->GetMenuBar()->Button(1)->geometry().bottomLeft()));
   help->setActiveAction(help->actions().first());
   QApplication::processEvents();
-  EXPECT_TRUE(help->grab().save(kPngDir + QStringLiteral("/help-menu-black.png")));
+  EXPECT_TRUE(help->grab().save(PngDir() + QStringLiteral("/help-menu-black.png")));
   QApplication::processEvents();
-  EXPECT_TRUE(frame->grab().save(kPngDir + QStringLiteral("/main-frame-hover-black.png")));
+  EXPECT_TRUE(frame->grab().save(PngDir() + QStringLiteral("/main-frame-hover-black.png")));
   help->hide();
 
   frame->addToolBar(Qt::LeftToolBarArea, frame->GetMenuBar());
   QApplication::processEvents();
-  EXPECT_TRUE(frame->grab().save(kPngDir + QStringLiteral("/main-frame-menubar-left.png")));
+  EXPECT_TRUE(frame->grab().save(PngDir() + QStringLiteral("/main-frame-menubar-left.png")));
 }
 
 TEST_F(Screenshots, AboutBoxAndCustomiseDialog) {
-  QDir().mkpath(kPngDir);
   auto frame = LoadedFrame();
   frame->show();
   CAboutDlg about;
   about.show();
   QApplication::processEvents();
-  EXPECT_TRUE(about.grab().save(kPngDir + QStringLiteral("/about-box.png")));
+  EXPECT_TRUE(about.grab().save(PngDir() + QStringLiteral("/about-box.png")));
   about.close();
 
   frame->OnCommand(126);
@@ -77,7 +77,7 @@ TEST_F(Screenshots, AboutBoxAndCustomiseDialog) {
   ASSERT_NE(dialog, nullptr);
   dialog->CreateToolBar(QStringLiteral("Mine"));
   QApplication::processEvents();
-  EXPECT_TRUE(dialog->grab().save(kPngDir + QStringLiteral("/customise-dialog.png")));
+  EXPECT_TRUE(dialog->grab().save(PngDir() + QStringLiteral("/customise-dialog.png")));
   dialog->close();
 }
 

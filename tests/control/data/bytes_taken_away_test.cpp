@@ -22,6 +22,7 @@ namespace control::testing {
 namespace {
 
 constexpr int kSkipped = 77;
+constexpr int kNotInPlace = 78;  // leases are granted, yet the file was read into memory
 
 // Runs `body` in a child process: its exit status, or 128 + the signal
 // that ended it.
@@ -70,11 +71,12 @@ class LeaseBreakTime {
 
 TEST(BytesTakenAway, AFaultInTheMappingReadsBlanksAndIsReported) {
   testsupport::TempDir dir;
+  if (!LeasesGranted(dir)) GTEST_SKIP() << "this file system grants no leases; files are read into memory";
   const auto path = dir.WriteFile("data.txt", LargeData());
   DataError error;
   const auto file = DataFile::open(PathOf(path), NvOptions(), &error);
   ASSERT_TRUE(file) << error.message.english().toStdString();
-  if (!file->usesFileInPlace()) GTEST_SKIP() << "this file system grants no leases; the file was read into memory";
+  ASSERT_TRUE(file->usesFileInPlace()) << "leases are granted here, yet the file was read into memory";
   ASSERT_TRUE(file->bytesIntact());
 
   ASSERT_GT(testsupport::CutMappingsOf(path), 0);
@@ -92,6 +94,7 @@ TEST(BytesTakenAway, AFaultInTheMappingReadsBlanksAndIsReported) {
 
 TEST(BytesTakenAway, OpeningAFileThatFaultsFailsAsChanged) {
   testsupport::TempDir dir;
+  if (!LeasesGranted(dir)) GTEST_SKIP() << "this file system grants no leases; files are read into memory";
   const auto path = dir.WriteFile("data.txt", LargeData());
   DataFileOptions options = NvOptions(64 << 10);
   bool cut = false;
@@ -102,7 +105,7 @@ TEST(BytesTakenAway, OpeningAFileThatFaultsFailsAsChanged) {
   };
   DataError error;
   const auto file = DataFile::open(PathOf(path), options, &error);
-  if (!cut) GTEST_SKIP() << "this file system grants no leases; the file was read into memory";
+  ASSERT_TRUE(cut) << "leases are granted here, yet the file was not mapped";
   EXPECT_FALSE(file);
   EXPECT_EQ(error.kind, DataErrorKind::Changed);
   EXPECT_NE(error.message.english().indexOf(QStringLiteral("changed while it was read")), -1)
@@ -118,6 +121,7 @@ TEST(BytesTakenAway, ALeaseBreakAnsweredTooLateLeavesTheFileMarkedChanged) {
   for (const bool truncate : {true, false}) {
     SCOPED_TRACE(truncate ? "truncated and rewritten" : "overwritten in place");
     testsupport::TempDir dir;
+    if (!LeasesGranted(dir)) GTEST_SKIP() << "this file system grants no leases";
     const auto path = dir.WriteFile("data.txt", LargeData());
     const int outcome = InChild([&] {
       sigset_t io;
@@ -125,7 +129,7 @@ TEST(BytesTakenAway, ALeaseBreakAnsweredTooLateLeavesTheFileMarkedChanged) {
       sigaddset(&io, SIGIO);
       ::sigprocmask(SIG_BLOCK, &io, nullptr);
       const auto file = DataFile::open(PathOf(path), NvOptions(), nullptr);
-      if (!file || !file->usesFileInPlace()) return kSkipped;
+      if (!file || !file->usesFileInPlace()) return kNotInPlace;
       WriteFromAnotherProcess(path.string(), truncate);  // waits out the break time
       ::sigprocmask(SIG_UNBLOCK, &io, nullptr);          // the late answer
       (void)AllRecords(*file);
@@ -133,8 +137,7 @@ TEST(BytesTakenAway, ALeaseBreakAnsweredTooLateLeavesTheFileMarkedChanged) {
       if (AllRecords(*file).back() != L({"", ""})) return 2;
       return 0;
     });
-    if (outcome == kSkipped) GTEST_SKIP() << "this file system grants no leases";
-    EXPECT_EQ(outcome, 0) << "1: said intact, 2: handed out changed bytes, 135: ended by SIGBUS";
+    EXPECT_EQ(outcome, 0) << "1: said intact, 2: handed out changed bytes, 78: not used in place, 135: ended by SIGBUS";
   }
 }
 
@@ -143,10 +146,11 @@ TEST(BytesTakenAway, NoMemoryForTheCopyLeavesTheFileMarkedChanged) {
   GTEST_SKIP() << "the address sanitizer needs address space of its own beyond any limit set here";
 #else
   testsupport::TempDir dir;
+  if (!LeasesGranted(dir)) GTEST_SKIP() << "this file system grants no leases";
   const auto path = dir.WriteFile("data.txt", LargeData());
   const int outcome = InChild([&] {
     const auto file = DataFile::open(PathOf(path), NvOptions(), nullptr);
-    if (!file || !file->usesFileInPlace()) return kSkipped;
+    if (!file || !file->usesFileInPlace()) return kNotInPlace;
     // Address space for what is there and a little more, not for a copy.
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
@@ -160,8 +164,8 @@ TEST(BytesTakenAway, NoMemoryForTheCopyLeavesTheFileMarkedChanged) {
     if (last != L({"", ""})) return 2;
     return 0;
   });
-  if (outcome == kSkipped) GTEST_SKIP() << "this file system grants no leases";
-  EXPECT_EQ(outcome, 0) << "1: said intact, 2: handed out zeros as fields";
+  if (outcome == kSkipped) GTEST_SKIP() << "the address space cannot be limited here";
+  EXPECT_EQ(outcome, 0) << "1: said intact, 2: handed out zeros as fields, 78: not used in place";
 #endif
 }
 

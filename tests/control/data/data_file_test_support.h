@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +33,19 @@ inline std::string LargeData() {
   for (int i = 0; i < 150000; ++i)
     bytes += "record-" + std::to_string(i) + "^NVFIELD^" + std::to_string(i * 7) + "^NVLINE^";
   return bytes;
+}
+
+// Whether the folder's file system grants this process a read lease, asked
+// of a scratch file of our own, not of the reader: a reader that stopped
+// taking leases must fail the tests that need one, not skip them.
+inline bool LeasesGranted(const testsupport::TempDir& dir) {
+  const auto probe = dir.WriteFile("lease-probe", "x");
+  const int fd = ::open(probe.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool granted = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+  if (granted) ::fcntl(fd, F_SETLEASE, F_UNLCK);
+  if (fd >= 0) ::close(fd);
+  std::filesystem::remove(probe);
+  return granted;
 }
 
 // Every record as readRecord gives it.

@@ -27,11 +27,12 @@ int RunShell(const char* command, const std::filesystem::path& path) {
 }
 
 TEST_P(FileChangedOnDiskTest, OpenRecordsStayAsTheyWere) {
+  if (!LeasesGranted(dir_)) GTEST_SKIP() << "this file system grants no leases; files are read into memory";
   const auto path = dir_.WriteFile("data.txt", LargeData());
   DataError error;
   const auto file = DataFile::open(PathOf(path), NvOptions(), &error);
   ASSERT_TRUE(file) << error.message.english().toStdString();
-  if (!file->usesFileInPlace()) GTEST_SKIP() << "this file system grants no leases; the file was read into memory";
+  ASSERT_TRUE(file->usesFileInPlace()) << "leases are granted here, yet the file was read into memory";
   const std::vector<QStringList> before = AllRecords(*file);
   ASSERT_EQ(before.size(), 150000u);
 
@@ -135,6 +136,7 @@ TEST_P(DividedPassTest, ReadsAndVisitsLikeOneThread) {
   ASSERT_EQ(alone.forks, 0);
 
   testsupport::TempDir dir;
+  if (!LeasesGranted(dir)) GTEST_SKIP() << "this file system grants no leases; nothing is divided";
   const QString path = PathOf(dir.WriteFile("data.txt", c.bytes));
   options.inPlaceFromBytes = options.divideFromBytes = 1;
   // The division lies halfway between the first read's end and the file's:
@@ -146,7 +148,7 @@ TEST_P(DividedPassTest, ReadsAndVisitsLikeOneThread) {
     options.readChunkBytes = chunk;
     const auto file = DataFile::open(path, options, &error);
     ASSERT_TRUE(file) << error.message.english().toStdString();
-    if (!file->usesFileInPlace()) GTEST_SKIP() << "this file system grants no leases; nothing was divided";
+    ASSERT_TRUE(file->usesFileInPlace()) << "leases are granted here, yet the file was read into memory";
     ASSERT_EQ(divided.forks, 1);
     ASSERT_EQ(file->encoding(), reference->encoding());
     ASSERT_EQ(file->columns(), reference->columns());
@@ -225,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 // does a file with more records than allowed, wherever they lie.
 TEST(DividedPass, CancelAndTooManyRecordsStopBothParts) {
   testsupport::TempDir dir;
+  if (!LeasesGranted(dir)) GTEST_SKIP() << "this file system grants no leases; nothing is divided";
   const QString path = PathOf(dir.WriteFile("data.txt", LargeData()));
   DataFileOptions options = NvOptions(4096);
   options.inPlaceFromBytes = options.divideFromBytes = 1;
@@ -235,7 +238,7 @@ TEST(DividedPass, CancelAndTooManyRecordsStopBothParts) {
   DataError error;
   EXPECT_FALSE(DataFile::open(path, options, &error));
   EXPECT_EQ(error.kind, DataErrorKind::Cancelled);
-  if (visitor.forks == 0) GTEST_SKIP() << "this file system grants no leases; nothing was divided";
+  EXPECT_EQ(visitor.forks, 1) << "the pass was divided before it was cancelled";
 
   options.progress = {};
   options.maxRecords = 149999;

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 #include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -13,6 +15,39 @@ namespace control::testing {
 namespace {
 
 constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
+
+// MemAvailable: free memory plus the file cache and whatever else the
+// system would give up for a new need; 0 when it cannot be read.
+std::uint64_t AvailableMemoryBytes() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key, unit;
+  std::uint64_t kib = 0;
+  while (meminfo >> key >> kib) {
+    std::getline(meminfo, unit);
+    if (key == "MemAvailable:") return kib * 1024;
+  }
+  return 0;
+}
+
+std::uint64_t FreeDiskBytes(const std::filesystem::path& folder) {
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return 0;
+  return std::uint64_t(disk.f_bavail) * disk.f_frsize;
+}
+
+// Whether a byte written 64 MiB into an empty file leaves the gap unwritten.
+bool HoldsSparseFiles(const testsupport::TempDir& dir) {
+  const auto probe = dir.WriteFile("sparse-probe", "");
+  const int fd = ::open(probe.c_str(), O_WRONLY);
+  if (fd < 0) return false;
+  const bool written = ::pwrite(fd, "x", 1, off_t(64) << 20) == 1 && ::fsync(fd) == 0;
+  struct stat info {};
+  const bool sparse =
+      written && ::fstat(fd, &info) == 0 && std::uint64_t(info.st_blocks) * 512 < (std::uint64_t(1) << 20);
+  ::close(fd);
+  std::filesystem::remove(probe);
+  return sparse;
+}
 
 struct OffsetsCase {
   const char* name;
@@ -39,15 +74,13 @@ TEST_P(RecordOffsetsTest, ReadsBackEveryOffset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RecordOffsetsTest,
-    ::testing::Values(
-        OffsetsCase{"Small", Spread(3, 17, 1000)},
-        OffsetsCase{"SeveralBlocks", Spread(0, 130, 200000)},
-        // Records past 4 GiB, each block within 4 GiB: 4 bytes a record still.
-        OffsetsCase{"PastFourGiB", Spread(4 * kGiB - 50 * 1000, 1000, 140000)},
-        OffsetsCase{"FarPastFourGiB", Spread(9 * kGiB + 5, 97, 70000)},
-        // One giant record inside a block: that block widens, the next ones do not.
-        OffsetsCase{"GiantRecordInABlock", Spread(0, 10, 100, Spread(5 * kGiB, 10, 140000))},
-        OffsetsCase{"GiantRecordAtABlockEnd", Spread(0, 10, 65535, Spread(6 * kGiB, 10, 3))}),
+    ::testing::Values(OffsetsCase{"Small", Spread(3, 17, 1000)}, OffsetsCase{"SeveralBlocks", Spread(0, 130, 200000)},
+                      // Records past 4 GiB, each block within 4 GiB: 4 bytes a record still.
+                      OffsetsCase{"PastFourGiB", Spread(4 * kGiB - 50 * 1000, 1000, 140000)},
+                      OffsetsCase{"FarPastFourGiB", Spread(9 * kGiB + 5, 97, 70000)},
+                      // One giant record inside a block: that block widens, the next ones do not.
+                      OffsetsCase{"GiantRecordInABlock", Spread(0, 10, 100, Spread(5 * kGiB, 10, 140000))},
+                      OffsetsCase{"GiantRecordAtABlockEnd", Spread(0, 10, 65535, Spread(6 * kGiB, 10, 3))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordOffsets, CostFourBytesARecordUnlessABlockSpansFourGiB) {
@@ -66,17 +99,25 @@ TEST(RecordOffsets, CostFourBytesARecordUnlessABlockSpansFourGiB) {
 
 // A sparse file: a header and three records, a hole that carries the next
 // records past 4 GiB (one giant record of NUL bytes), then records there.
+// Skipped only when the machine truly lacks the room, so that a build
+// machine whose memory is full of file cache still runs it.
 TEST(LargeDataFile, OpensAFilePastFourGiBAndReadsItsRecords) {
   testsupport::TempDir dir;
   const std::uint64_t tailAt = 4 * kGiB + 4096;
   const std::string head = "Name^NVFIELD^Value^NVLINE^a^NVFIELD^1^NVLINE^b^NVFIELD^2^NVLINE^giant^NVFIELD^";
   const std::string tail = "^NVLINE^c^NVFIELD^3^NVLINE^d^NVFIELD^4^NVLINE^";
-  struct statvfs disk {};
-  if (::statvfs(dir.path().c_str(), &disk) != 0 || std::uint64_t(disk.f_bavail) * disk.f_frsize < (64u << 20))
-    GTEST_SKIP() << "no room on the temporary folder's disk for a sparse file";
-  const long pages = ::sysconf(_SC_AVPHYS_PAGES);
-  if (pages <= 0 || std::uint64_t(pages) * ::sysconf(_SC_PAGE_SIZE) < tailAt + 2 * kGiB)
-    GTEST_SKIP() << "needs about 6 GiB of free memory to hold a file past 4 GiB";
+  // A file system without holes would write every byte of the gap.
+  const std::uint64_t disk = FreeDiskBytes(dir.path());
+  const bool sparse = HoldsSparseFiles(dir);
+  if (disk < (sparse ? std::uint64_t(256) << 20 : tailAt + 2 * kGiB))
+    GTEST_SKIP() << "no room on the temporary folder's disk: " << disk / (1 << 20) << " MiB free, file system "
+                 << (sparse ? "with" : "without") << " sparse files";
+  // Used in place, the file costs only cache the system can take back; read
+  // into memory (no lease), all of it. The file cache counts as available.
+  const std::uint64_t memory = AvailableMemoryBytes();
+  if (memory < tailAt + kGiB)
+    GTEST_SKIP() << "needs about 5 GiB of available memory to read a file past 4 GiB, has " << memory / (1 << 20)
+                 << " MiB";
   const auto path = dir.WriteFile("big.txt", head);
   {
     const int fd = ::open(path.c_str(), O_WRONLY);
@@ -103,7 +144,8 @@ TEST(LargeDataFile, LargerThanMemoryIsRefusedNamingSizeAndLimit) {
   const qint64 limit = LargestReadableFile();
   ASSERT_GT(limit, qint64(1) << 30) << "the limit follows the machine's memory";
   const auto path = dir.WriteFile("huge.txt", "Name^NVLINE^x^NVLINE^");
-  if (::truncate(path.c_str(), static_cast<off_t>(limit + 1)) != 0) GTEST_SKIP() << "the file system refuses a sparse file this large";
+  if (::truncate(path.c_str(), static_cast<off_t>(limit + 1)) != 0)
+    GTEST_SKIP() << "the file system refuses a sparse file this large";
   DataError error;
   EXPECT_FALSE(DataFile::open(PathOf(path), NvOptions(), &error));
   EXPECT_EQ(error.kind, DataErrorKind::TooLarge);
@@ -114,6 +156,12 @@ TEST(LargeDataFile, LargerThanMemoryIsRefusedNamingSizeAndLimit) {
       << error.message.english().toStdString();
   EXPECT_TRUE(error.message.english().contains(QStringLiteral("too large"))) << error.message.english().toStdString();
   EXPECT_TRUE(error.message.english().contains(PathOf(path))) << error.message.english().toStdString();
+}
+
+// Record numbers and report positions are 32 bits wide from the index on:
+// by default every count they can hold is read, and not one more.
+TEST(LargeDataFile, DefaultRecordLimitIsWhatThirtyTwoBitsCount) {
+  EXPECT_EQ(DataFileOptions().maxRecords, qint64(4294967295));
 }
 
 // More records than record numbers can count is refused, never shown with

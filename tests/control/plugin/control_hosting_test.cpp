@@ -15,7 +15,8 @@ TEST(ControlHosting, CreatesTheViewerByClassIdAsAVisibleChild) {
   EXPECT_TRUE(hosted.viewer()->isVisible());
   EXPECT_EQ(hosted.viewer()->property("viewerState").toString(), QStringLiteral("empty"));
   // Class ids are compared without regard to letter case, as COM does.
-  auto lower = ControlRuntime::Instance().CreateControl(QString::fromLatin1(kViewerClassId).toLower(), &hosted.host);
+  auto lower = ControlRuntime::Instance().CreateControl(QString::fromLatin1(contract::kReportViewerClassId).toLower(),
+                                                        &hosted.host);
   EXPECT_TRUE(lower);
 }
 
@@ -24,12 +25,13 @@ TEST(ControlHosting, CreationFailsWithoutAControlForTheClassId) {
   {
     testsupport::TempDir empty;
     ASSERT_TRUE(ControlRuntime::Instance().Initialize(QString::fromStdString(empty.path().string())));
-    EXPECT_FALSE(ControlRuntime::Instance().CreateControl(QString::fromLatin1(kViewerClassId), &host));
+    EXPECT_FALSE(ControlRuntime::Instance().CreateControl(QString::fromLatin1(contract::kReportViewerClassId), &host));
     EXPECT_FALSE(ControlRuntime::Instance().LastError().isEmpty());
   }
   ASSERT_TRUE(ControlRuntime::Instance().Initialize(QStringLiteral(REPORTS_CONTROL_DIR)));
-  EXPECT_FALSE(ControlRuntime::Instance().CreateControl(QStringLiteral("{00000000-0000-0000-0000-000000000000}"), &host));
-  EXPECT_TRUE(ControlRuntime::Instance().CreateControl(QString::fromLatin1(kViewerClassId), &host));
+  EXPECT_FALSE(
+      ControlRuntime::Instance().CreateControl(QStringLiteral("{00000000-0000-0000-0000-000000000000}"), &host));
+  EXPECT_TRUE(ControlRuntime::Instance().CreateControl(QString::fromLatin1(contract::kReportViewerClassId), &host));
 }
 
 TEST(ControlHosting, InvokeRefusesUnknownMembersAndArgumentsThatDoNotFit) {
@@ -54,7 +56,8 @@ TEST(ControlHosting, InvokeRefusesUnknownMembersAndArgumentsThatDoNotFit) {
 TEST(ControlHosting, SurvivesItsParentWindowBeingDestroyedFirst) {
   auto host = std::make_unique<QWidget>();
   ControlRuntime::Instance().Initialize(QStringLiteral(REPORTS_CONTROL_DIR));
-  auto control = ControlRuntime::Instance().CreateControl(QString::fromLatin1(kViewerClassId), host.get());
+  auto control =
+      ControlRuntime::Instance().CreateControl(QString::fromLatin1(contract::kReportViewerClassId), host.get());
   ASSERT_TRUE(control);
   host.reset();
   EXPECT_EQ(control->Widget(), nullptr);

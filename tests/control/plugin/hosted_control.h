@@ -13,14 +13,13 @@ namespace viewertest {
 using ::contract::IDispatchControl;
 using ::viewer::ControlRuntime;
 
-inline constexpr char kViewerClassId[] = "{0DEF32F8-170F-46F8-B1FF-4BF7443F5F25}";
 inline constexpr int kOpenReport = 2;
 
 struct HostedControl {
   explicit HostedControl(QSize size = QSize(900, 1000)) {
     host.resize(size);
     ControlRuntime::Instance().Initialize(QStringLiteral(REPORTS_CONTROL_DIR));
-    control = ControlRuntime::Instance().CreateControl(QString::fromLatin1(kViewerClassId), &host);
+    control = ControlRuntime::Instance().CreateControl(QString::fromLatin1(contract::kReportViewerClassId), &host);
     if (control) control->Widget()->setGeometry(host.rect());
     host.show();
   }

@@ -15,9 +15,8 @@ namespace {
 
 using ::viewer::ControlRuntime;
 using ::viewer::CReportViewerCtrl;
-
-constexpr unsigned kWsChild = 0x40000000;
-constexpr unsigned kWsVisible = 0x10000000;
+using ::viewer::kWsChild;
+using ::viewer::kWsVisible;
 
 QString Reports12Text() {
   const QString install = QStringLiteral(REPORTS_SAMPLE_INSTALL);

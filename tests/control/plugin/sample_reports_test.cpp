@@ -1,6 +1,6 @@
 // The sample installation's reports shown by the hosted control: a table, a
 // grouped and a chart report in Korean and English, grabbed to PNG files in
-// /tmp/control-pngs for a person to look at; and the tool bar driven on
+// this run's screenshot folder for a person to look at; and the tool bar driven on
 // /reports12.
 #include <QAction>
 #include <QComboBox>
@@ -52,8 +52,8 @@ TEST_P(SampleReport, ShowsToolBarAndFirstPage) {
   EXPECT_GE(viewer->property("pageCount").toInt(), 1);
   EXPECT_EQ(viewer->property("currentPage").toInt(), 1);
   EXPECT_EQ(viewer->property("fitMode").toString(), QStringLiteral("frame")) << "viewer.viewmode=fittoframe";
-  EXPECT_EQ(viewer->property("language").toString(), language == QStringLiteral("KO") ? QStringLiteral("ko")
-                                                                                      : QStringLiteral("en"));
+  EXPECT_EQ(viewer->property("language").toString(),
+            language == QStringLiteral("KO") ? QStringLiteral("ko") : QStringLiteral("en"));
 
   auto* toolBar = viewer->findChild<QToolBar*>(QStringLiteral("viewerToolBar"));
   ASSERT_NE(toolBar, nullptr);
@@ -62,7 +62,8 @@ TEST_P(SampleReport, ShowsToolBarAndFirstPage) {
   EXPECT_FALSE(viewer->findChild<QWidget*>(QStringLiteral("statusLine"))->isVisible()) << "viewer.usestatusbar=false";
 
   QTest::qWait(50);
-  const QString png = GrabToPng(&hosted.host, QStringLiteral("%1-%2").arg(QString::fromLatin1(c.selector), language.toLower()));
+  const QString png =
+      GrabToPng(&hosted.host, QStringLiteral("%1-%2").arg(QString::fromLatin1(c.selector), language.toLower()));
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
   // The page below the tool bar carries text; the tool bar its icons.
@@ -71,13 +72,16 @@ TEST_P(SampleReport, ShowsToolBarAndFirstPage) {
   EXPECT_GT(InkShare(image, QRect(0, 0, 200, toolBar->height())), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TableGroupedChart, SampleReport,
-    ::testing::Values(SampleCase{"reports0", "TVR_Hardware", "KO"}, SampleCase{"reports0", "TVR_Hardware", "EN"},
-                      SampleCase{"reports12", "TVR_Virus_Group", "KO"}, SampleCase{"reports12", "TVR_Virus_Group", "EN"},
-                      SampleCase{"reports15", "TVR_Virus_Top10", "KO"}, SampleCase{"reports15", "TVR_Virus_Top10", "EN"},
-                      SampleCase{"reports27", "TVR_Virus_Month", "KO"}, SampleCase{"reports27", "TVR_Virus_Month", "EN"}),
-    [](const auto& info) { return std::string(info.param.selector) + "_" + info.param.language; });
+INSTANTIATE_TEST_SUITE_P(TableGroupedChart, SampleReport,
+                         ::testing::Values(SampleCase{"reports0", "TVR_Hardware", "KO"},
+                                           SampleCase{"reports0", "TVR_Hardware", "EN"},
+                                           SampleCase{"reports12", "TVR_Virus_Group", "KO"},
+                                           SampleCase{"reports12", "TVR_Virus_Group", "EN"},
+                                           SampleCase{"reports15", "TVR_Virus_Top10", "KO"},
+                                           SampleCase{"reports15", "TVR_Virus_Top10", "EN"},
+                                           SampleCase{"reports27", "TVR_Virus_Month", "KO"},
+                                           SampleCase{"reports27", "TVR_Virus_Month", "EN"}),
+                         [](const auto& info) { return std::string(info.param.selector) + "_" + info.param.language; });
 
 TEST(SampleReportToolBar, PagesZoomsFitsAndFindsOnReports12) {
   HostedControl hosted(QSize(900, 1000));

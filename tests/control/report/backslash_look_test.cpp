@@ -1,54 +1,95 @@
 // Korean fonts draw U+005C as a won sign. Korean reports keep that look;
-// every other report shows a real backslash, on screen, in print and PDF
-// alike, since all of them paint through DrawTextLine.
+// every other report shows a real backslash. Pages are painted through the
+// report document, as screen, print and PDF paint them, and the ink where
+// the page says it put the character is read: a backslash is one stroke
+// falling to the right, a won sign stands upright on both sides.
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include "control/report/report_fonts.h"
+#include "control/report/page_texts.h"
+#include "report_test_support.h"
 
 using namespace report;
+using reporttest::OpenReport;
 
 namespace {
 
-// `text` drawn in black in `font` on a white image.
-QImage Drawn(const QString& text, const QFont& font, BackslashLook look) {
-  QImage image(240, 60, QImage::Format_ARGB32);
+constexpr double kScale = 4.0;  // image pixels per point: a glyph some 40 pixels high
+
+QImage Painted(const ReportDocument& document) {
+  const QSizeF size = document.pageSizePoints() * kScale;
+  QImage image(size.toSize(), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  painter.setPen(Qt::black);
-  painter.setFont(font);
-  const ScopedBackslashLook scoped(look);
-  DrawTextLine(painter, QRectF(4, 4, 232, 52), Qt::AlignLeft | Qt::AlignVCenter, text);
+  document.paintPage(0, painter, QRectF(QPointF(0, 0), size));
   return image;
 }
 
-QFont Family(const QString& family) {
-  QFont font(family);
-  font.setPixelSize(36);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
+struct Ink {
+  int pixels = 0;
+  double slant = 0;  // correlation of across and down over the dark pixels
+  int rightmost = -1;
+};
+
+Ink InkIn(const QImage& image, const QRectF& points) {
+  const QRect area = QRectF(points.topLeft() * kScale, points.size() * kScale).toAlignedRect() & image.rect();
+  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  Ink ink;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (qGray(image.pixel(x, y)) >= 128) continue;
+      n += 1, sx += x, sy += y, sxx += double(x) * x, syy += double(y) * y, sxy += double(x) * y;
+      ink.rightmost = std::max(ink.rightmost, x);
+    }
+  ink.pixels = int(n);
+  const double vx = sxx - sx * sx / n, vy = syy - sy * sy / n;
+  if (n > 0 && vx > 0 && vy > 0) ink.slant = (sxy - sx * sy / n) / std::sqrt(vx * vy);
+  return ink;
+}
+
+const PaintedText* Shown(const QList<PaintedText>& texts, const QString& shown) {
+  for (const PaintedText& text : texts)
+    if (text.shown == shown) return &text;
+  return nullptr;
 }
 
 }  // namespace
 
-TEST(BackslashLook, EnglishReportsShowABackslashKoreanOnesTheFontsWonSign) {
+TEST(BackslashLook, EnglishPagesShowABackslashKoreanPagesTheFontsWonSign) {
   if (!QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
-    GTEST_SKIP() << "needs NanumGothic (fonts-nanum)";
-  const QFont korean = Family(QStringLiteral("NanumGothic"));
-  const QFont plain = Family(QStringLiteral("DejaVu Sans"));
-  const QImage won = Drawn(QStringLiteral("\\"), korean, BackslashLook::FontsOwn);
-  const QImage slash = Drawn(QStringLiteral("\\"), korean, BackslashLook::Backslash);
-  ASSERT_NE(won, Drawn(QStringLiteral("\\"), plain, BackslashLook::FontsOwn))
-      << "the Korean font's own U+005C differs from a backslash";
-  EXPECT_EQ(slash, Drawn(QStringLiteral("\\"), plain, BackslashLook::FontsOwn)) << "English: a real backslash";
-  EXPECT_EQ(won, Drawn(QStringLiteral("\\"), korean, BackslashLook::FontsOwn)) << "Korean: as the font draws it";
-  // Text without a backslash looks the same under both.
-  EXPECT_EQ(Drawn(QStringLiteral("PC-01 홍길동"), korean, BackslashLook::Backslash),
-            Drawn(QStringLiteral("PC-01 홍길동"), korean, BackslashLook::FontsOwn));
-  // A path keeps its letters in the report's font and its width stays whole:
-  // the letters after the backslashes still appear.
-  const QImage path = Drawn(QStringLiteral("C:\\Win\\a"), korean, BackslashLook::Backslash);
-  EXPECT_NE(path, Drawn(QStringLiteral("C:\\Win\\"), korean, BackslashLook::Backslash));
+    GTEST_SKIP() << "needs NanumGothic (fonts-nanum), whose U+005C is a won sign";
+  testsupport::TempDir dir;
+  const QString path = QStringLiteral("C:\\Windows\\System32");
+  auto opened = OpenReport(dir, "ozr 1\ntitle T\ncolumn data=Path caption=P width=40\n",
+                           {{"Path"}, {"\\"}, {path.toStdString()}});
+  ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+  ReportDocument& document = *opened.document;
+
+  for (const bool korean : {false, true}) {
+    SCOPED_TRACE(korean ? "Korean report" : "English report");
+    document.setKorean(korean);
+    const QImage image = Painted(document);
+    const QList<PaintedText> texts = PageTexts(document, 0);
+
+    // The character itself is what the page holds (copy, find) in both.
+    const PaintedText* alone = Shown(texts, QStringLiteral("\\"));
+    ASSERT_NE(alone, nullptr) << "the cell with the lone backslash is on the page";
+    const Ink ink = InkIn(image, alone->rect);
+    ASSERT_GT(ink.pixels, 20) << "the character is drawn";
+    if (korean)
+      EXPECT_LT(std::abs(ink.slant), 0.4) << "an upright won sign, slant " << ink.slant;
+    else
+      EXPECT_GT(ink.slant, 0.8) << "one stroke falling to the right, slant " << ink.slant;
+
+    // In a path the letters after each backslash still stand where the page
+    // says the text ends: the drawn width is the measured one.
+    const PaintedText* whole = Shown(texts, path);
+    ASSERT_NE(whole, nullptr);
+    const Ink pathInk = InkIn(image, whole->rect);
+    const double end = (whole->x + whole->rect.width()) * kScale;
+    EXPECT_NEAR(pathInk.rightmost, end, 2.5 * kScale) << "ink ends where the text's extent does";
+  }
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -336,27 +337,51 @@ INSTANTIATE_TEST_SUITE_P(TwoThreads, RecordOrderMatchesFullSort,
                                            Case{4, Encoding::Utf16Le, 70000, true}),
                          CaseName);
 
-// Cancelling while the completion runs stops its threads and settles the
-// order: whoever asks beyond the head afterwards gets an answer at once
-// instead of waiting for a sort that will never finish.
-TEST(RecordOrder, CancelWhileCompletingSettlesTheOrder) {
-  const int records = 2000000;
+// `records` numeric keys in no order, the first `headSize` of them selected.
+std::unique_ptr<RecordOrder> UnsortedOrder(int records, std::size_t headSize) {
   std::vector<OrderKey> keys(1);
   keys[0].numeric = true;
   std::mt19937 random(3);
   for (int i = 0; i < records; ++i) keys[0].numbers.push_back(static_cast<double>(random() % 100000));
-  HeadSelection head(4);
+  HeadSelection head(headSize);
   for (quint32 i = 0; i < static_cast<quint32>(records); ++i) head.offer(keys, i);
-  RecordOrder order(records, head.takeSorted(keys), std::move(keys));
-  order.startCompletion();
-  order.cancel();
-  ASSERT_TRUE(order.isComplete() || order.failed());
-  if (order.failed()) {
-    EXPECT_EQ(order.recordAt(records - 1), -1);
-    EXPECT_TRUE(order.isKnown(3)) << "the head stays";
-    EXPECT_FALSE(order.isKnown(4));
-  }
+  auto sorted = head.takeSorted(keys);
+  return std::make_unique<RecordOrder>(records, std::move(sorted), std::move(keys));
+}
+
+// A cancelled order settles: whoever asks beyond the head afterwards gets
+// an answer at once instead of waiting for a sort that will never finish,
+// and the head stays.
+void ExpectSettledWithOnlyTheHead(const RecordOrder& order, int records) {
+  EXPECT_TRUE(order.failed());
+  EXPECT_FALSE(order.isComplete());
+  EXPECT_EQ(order.recordAt(records - 1), -1);
+  EXPECT_TRUE(order.isKnown(3)) << "the head stays";
+  EXPECT_FALSE(order.isKnown(4));
   EXPECT_GE(order.recordAt(0), 0);
+}
+
+TEST(RecordOrder, CancelledBeforeItStartsNothingIsWaitedFor) {
+  const int records = 100000;
+  auto order = UnsortedOrder(records, 4);
+  order->cancel();
+  order->startCompletion();  // starts nothing
+  ExpectSettledWithOnlyTheHead(*order, records);
+}
+
+// Cancelling while the completion runs stops its threads and settles the
+// order. The completion has no point where a test could hold it, so when
+// cancel() lands inside it is a matter of time: it is forced by size. Two
+// million records take the completion some 300 ms (a busy two-core machine)
+// against the few microseconds between starting it and cancelling it here,
+// so an order that comes out complete is a cancel that did not stop it, and
+// fails.
+TEST(RecordOrder, CancelWhileCompletingSettlesTheOrder) {
+  const int records = 2000000;
+  auto order = UnsortedOrder(records, 4);
+  order->startCompletion();
+  order->cancel();
+  ExpectSettledWithOnlyTheHead(*order, records);
 }
 
 TEST(RecordOrder, PositionsBeyondTheHeadWaitForTheCompletion) {

@@ -7,18 +7,6 @@
 
 namespace reporttest {
 
-std::string DataText(const std::vector<std::vector<std::string>>& rows) {
-  std::string text;
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) text += kField;
-      text += row[i];
-    }
-    text += kLine;
-  }
-  return text;
-}
-
 Opened OpenReport(const testsupport::TempDir& dir, const std::string& templateText,
                   const std::vector<std::vector<std::string>>& rows) {
   Opened opened;
@@ -42,7 +30,8 @@ Opened OpenReport(const testsupport::TempDir& dir, const std::string& templateTe
   }
   for (const auto& issue : builder.bindingIssues()) opened.failure += issue.message() + u'\n';
   if (!opened.failure.isEmpty()) return opened;
-  opened.document = std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
+  opened.document =
+      std::make_unique<report::ReportDocument>(*std::move(parsed.report), std::move(data), builder.takeIndex());
   return opened;
 }
 

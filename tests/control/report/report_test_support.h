@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "control/report/report_document.h"
+#include "tests/support/data_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace reporttest {
 
-inline const char* kField = "^NVFIELD^";
-inline const char* kLine = "^NVLINE^";
-
-// Rows (header first) joined with the two tokens, UTF-8.
-std::string DataText(const std::vector<std::vector<std::string>>& rows);
+using testsupport::DataText;
+using testsupport::kField;
+using testsupport::kLine;
 
 // A header (Group, Name, Value) and `count` records "G000"/"R00000"/0, the
 // group changing every `groupSize` records.

@@ -23,8 +23,6 @@ bool HasHangul(const QString& text) {
   return false;
 }
 
-constexpr int kLastId = static_cast<int>(DetailId::PdfWriterCouldNotStart);
-
 class EveryDetail : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryDetail, HasAKoreanTextWithTheSamePlaces) {
@@ -40,7 +38,7 @@ TEST_P(EveryDetail, HasAKoreanTextWithTheSamePlaces) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, EveryDetail, ::testing::Range(1, kLastId + 1));
+INSTANTIATE_TEST_SUITE_P(Ids, EveryDetail, ::testing::Range(1, static_cast<int>(DetailId::Count)));
 
 TEST(DetailText, FillsEachPlaceOnceInTheAskedLanguage) {
   const DetailText inner(DetailId::CannotBeOpened, {QStringLiteral("Permission denied")});

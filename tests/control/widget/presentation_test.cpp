@@ -67,6 +67,8 @@ TEST_P(FullScreen, F11FillsTheScreenAndEscRestoresTheWindow) {
 
   // Left by other means (the window manager), the tool's check follows.
   Trigger(ToolAction::FullScreen);
+  ASSERT_TRUE(window->isFullScreen()) << "the tool switches full screen on";
+  ASSERT_TRUE(Action(ToolAction::FullScreen)->isChecked());
   window->setWindowState(before);
   EXPECT_FALSE(Action(ToolAction::FullScreen)->isChecked());
 }

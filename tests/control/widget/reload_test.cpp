@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QThreadPool>
 #include <filesystem>
 #include <fstream>
 
@@ -65,8 +66,10 @@ class ReloadKeepsView : public Reload, public ::testing::WithParamInterface<Kept
 TEST_P(ReloadKeepsView, ReplacedDataFileShowsTheBarAndReloadShowsTheNewData) {
   const KeptViewCase c = GetParam();
   Open({.records = 300, .language = c.language});
-  if (c.fitWidth) Trigger(ToolAction::FitWidth);
-  else viewer->pageView()->setZoom(1.5);
+  if (c.fitWidth)
+    Trigger(ToolAction::FitWidth);
+  else
+    viewer->pageView()->setZoom(1.5);
   viewer->pageView()->goToPage(2);
   QScrollBar* down = viewer->pageView()->verticalScrollBar();
   QScrollBar* across = viewer->pageView()->horizontalScrollBar();
@@ -160,16 +163,17 @@ TEST_P(ReloadFails, BrokenReplacementKeepsTheOldReportAndSaysWhy) {
   EXPECT_FALSE(BarShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Breakages, ReloadFails,
-    ::testing::Values(
-        BrokenCase{"TemplateBroken", engine::EngineErrorKind::TemplateInvalid,
-                   [](const fs::path&, const fs::path& t) { ReplaceByRename(t, "ozr 1\ncolumn caption=\"no data\"\n"); }},
-        BrokenCase{"DataRemoved", engine::EngineErrorKind::DataNotFound,
-                   [](const fs::path& d, const fs::path&) { fs::remove(d); }},
-        BrokenCase{"DataEmptied", engine::EngineErrorKind::DataEmpty,
-                   [](const fs::path& d, const fs::path&) { ReplaceByRename(d, ""); }}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Breakages, ReloadFails,
+                         ::testing::Values(BrokenCase{"TemplateBroken", engine::EngineErrorKind::TemplateInvalid,
+                                                      [](const fs::path&, const fs::path& t) {
+                                                        ReplaceByRename(t, "ozr 1\ncolumn caption=\"no data\"\n");
+                                                      }},
+                                           BrokenCase{"DataRemoved", engine::EngineErrorKind::DataNotFound,
+                                                      [](const fs::path& d, const fs::path&) { fs::remove(d); }},
+                                           BrokenCase{
+                                               "DataEmptied", engine::EngineErrorKind::DataEmpty,
+                                               [](const fs::path& d, const fs::path&) { ReplaceByRename(d, ""); }}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 class RetryOnErrorScreen : public Reload, public ::testing::WithParamInterface<std::string> {};
 
@@ -269,15 +273,21 @@ TEST_P(ReloadWatchChanges, NoticesEveryKindOfChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ReloadWatchChanges,
-    ::testing::Values(
-        WatchCase{"RewrittenSameSize", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "one two THREE"; },
-                  true},
-        WatchCase{"Appended", [](const fs::path& f) { std::ofstream(f, std::ios::app) << " four"; }, true},
-        WatchCase{"ReplacedByRename", [](const fs::path& f) { ReplaceByRename(f, "other"); }, true},
-        WatchCase{"Removed", [](const fs::path& f) { fs::remove(f); }, true},
-        WatchCase{"OnlyRead", [](const fs::path& f) { std::ifstream in(f); std::string s; in >> s; }, false},
-        WatchCase{"NeighbourWritten",
-                  [](const fs::path& f) { std::ofstream(f.parent_path() / "other.txt") << "x"; }, false}),
+    ::testing::Values(WatchCase{"RewrittenSameSize",
+                                [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "one two THREE"; }, true},
+                      WatchCase{"Appended", [](const fs::path& f) { std::ofstream(f, std::ios::app) << " four"; },
+                                true},
+                      WatchCase{"ReplacedByRename", [](const fs::path& f) { ReplaceByRename(f, "other"); }, true},
+                      WatchCase{"Removed", [](const fs::path& f) { fs::remove(f); }, true},
+                      WatchCase{"OnlyRead",
+                                [](const fs::path& f) {
+                                  std::ifstream in(f);
+                                  std::string s;
+                                  in >> s;
+                                },
+                                false},
+                      WatchCase{"NeighbourWritten",
+                                [](const fs::path& f) { std::ofstream(f.parent_path() / "other.txt") << "x"; }, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Reload, TheOldReportStaysUsableWhileTheNewOneIsRead) {
@@ -302,13 +312,19 @@ TEST_F(Reload, TheOldReportStaysUsableWhileTheNewOneIsRead) {
   EXPECT_EQ(viewer->currentPage(), 3) << "where the reader went meanwhile";
   EXPECT_FALSE(BarShown());
 
-  // Cancelled, the reload leaves the report and the bar as they were.
+  // Cancelled, the reload leaves the report and the bar as they were, also
+  // once the worker it had started has ended and its outcome came back.
+  const auto* shown = viewer->pageView()->document();
   Trigger(ToolAction::Reload);
   Bar()->findChild<QPushButton*>(QStringLiteral("reloadBarCancel"))->click();
   EXPECT_FALSE(viewer->isReloading());
   EXPECT_FALSE(BarShown());
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000)) << "the cancelled reload's worker ended";
   QTest::qWait(300);
+  EXPECT_EQ(viewer->pageView()->document(), shown) << "the same report object, not the cancelled reload's";
+  EXPECT_EQ(viewer->pageView()->document()->recordCount(), 3000);
   EXPECT_EQ(viewer->currentPage(), 3);
+  EXPECT_FALSE(BarShown());
 
   // A change before a cancelled reload is still news afterwards.
   ReplaceByRename(DataPath(), GeneratedData(5));

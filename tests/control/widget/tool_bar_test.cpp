@@ -241,9 +241,9 @@ TEST_F(ToolBar, StatusTextsLeaveEveryToolOnTheBar) {
     bar->findBox()->setText(QStringLiteral("Item-00003"));
     Trigger(ToolAction::FindNext);
     ASSERT_TRUE(WaitUntilSearched(viewer.get()));
-    for (int i = 0; i < 200 && !viewer->findStatus().contains(u'1'); ++i) QTest::qWait(25);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->findStatus().contains(u'1'); }, 5000))
+        << "the find's count reaches the status line: " << viewer->findStatus().toStdString();
     QCoreApplication::processEvents();
-    ASSERT_FALSE(viewer->findStatus().isEmpty());
     EXPECT_TRUE(OnTheBar(bar, ToolAction::Print)) << language;
     EXPECT_TRUE(OnTheBar(bar, ToolAction::Export)) << language;
     EXPECT_EQ(bar->widgetForAction(bar->action(ToolAction::Export))->geometry(), exportPlace) << language;

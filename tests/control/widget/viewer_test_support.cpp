@@ -1,11 +1,12 @@
 #include "viewer_test_support.h"
 
 #include <QAction>
-#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+
+#include "tests/support/screenshot_folder.h"
 
 #include "viewer/viewer_parameter_list.h"
 
@@ -16,18 +17,6 @@ QString ParameterText(const QString& root, const QString& reportName, const QStr
       root.toStdU16String(), reportName.toStdU16String(), dataFile.toStdU16String()));
 }
 
-std::string DataText(const std::vector<std::vector<std::string>>& rows) {
-  std::string text;
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) text += kField;
-      text += row[i];
-    }
-    text += kLine;
-  }
-  return text;
-}
-
 WrittenReport WriteReport(const testsupport::TempDir& dir, const std::string& language, const std::string& name,
                           const std::string& templateText, const std::vector<std::vector<std::string>>& rows) {
   dir.WriteFile("Norvasta_Report/" + language + "/" + name + ".ozr", templateText);
@@ -36,7 +25,8 @@ WrittenReport WriteReport(const testsupport::TempDir& dir, const std::string& la
   const QString base = QString::fromStdString(dir.path().string());
   // The module joins with backslashes; the control turns them into slashes.
   report.root = base + QStringLiteral("\\Norvasta_Report\\") + QString::fromStdString(language);
-  report.dataFile = base + QStringLiteral("\\Norvasta_Report\\") + QString::fromStdString(name) + QStringLiteral(".txt");
+  report.dataFile =
+      base + QStringLiteral("\\Norvasta_Report\\") + QString::fromStdString(name) + QStringLiteral(".txt");
   report.text = ParameterText(report.root, QString::fromStdString(name) + QStringLiteral(".ozr"), report.dataFile);
   return report;
 }
@@ -51,8 +41,9 @@ bool WaitUntilSearched(QObject* viewer, int timeoutMs) {
 }
 
 QString GrabToPng(QWidget* widget, const QString& name) {
-  QDir().mkpath(QStringLiteral("/tmp/control-pngs"));
-  const QString path = QStringLiteral("/tmp/control-pngs/%1.png").arg(name);
+  const QString folder = QString::fromStdString(testsupport::ScreenshotFolder("control-pngs"));
+  if (folder.isEmpty()) return {};
+  const QString path = QStringLiteral("%1/%2.png").arg(folder, name);
   widget->grab().save(path);
   return path;
 }
