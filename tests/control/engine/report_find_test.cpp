@@ -13,6 +13,7 @@
 #include "control/report/page_find.h"
 #include "control/report/page_painter.h"
 #include "control/report/report_find.h"
+#include "tests/support/data_text.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,8 +21,8 @@ using namespace engine;
 
 namespace {
 
-const QString kField = QStringLiteral("^NVFIELD^");
-const QString kLine = QStringLiteral("^NVLINE^");
+const QString kField = QString::fromLatin1(testsupport::kField);
+const QString kLine = QString::fromLatin1(testsupport::kLine);
 
 struct Needle {
   QString text;
