@@ -281,11 +281,9 @@ void PagePainter::fitColumns(int page) {
   // The whole column takes that size, so its values read as one column.
   const qsizetype columns = m_document.reportTemplate().columns.size();
   std::vector<double> scale(static_cast<std::size_t>(columns), 1.0);
-  const QFontMetricsF text(m_text, m_painter.device());
-  const QFontMetricsF bold(m_bold, m_painter.device());
-  auto fit = [&](qsizetype c, const QString& value, const QFontMetricsF& metrics) {
+  auto fit = [&](qsizetype c, const QString& value, const QFont& font) {
     const double room = cellWidth(static_cast<int>(c));
-    const double width = metrics.horizontalAdvance(OneLine(value));
+    const double width = TextAdvance(OneLine(value), font, m_painter.device());
     if (room > 0 && width > room)
       scale[static_cast<std::size_t>(c)] = std::min(scale[static_cast<std::size_t>(c)], room / width * 0.98);
     return width;
@@ -304,16 +302,16 @@ void PagePainter::fitColumns(int page) {
       case LineKind::Record: {
         m_document.displayRow(flow.position, cells);
         std::vector<double>& widths = m_pageWidths[static_cast<std::size_t>(line - layout.pageFirstLine(page))];
-        for (qsizetype c = 0; c < columns && c < cells.size(); ++c) widths.push_back(fit(c, cells[c], text));
+        for (qsizetype c = 0; c < columns && c < cells.size(); ++c) widths.push_back(fit(c, cells[c], m_text));
         break;
       }
       case LineKind::GroupFooter:
         ForEachSumCell(m_document, report.group.sumColumns, index.groups[static_cast<std::size_t>(flow.group)].sums,
-                       [&](qsizetype c, const QString& sum) { fit(c, sum, bold); });
+                       [&](qsizetype c, const QString& sum) { fit(c, sum, m_bold); });
         break;
       case LineKind::Totals:
         ForEachSumCell(m_document, report.totals.sumColumns, index.totalSums,
-                       [&](qsizetype c, const QString& sum) { fit(c, sum, bold); });
+                       [&](qsizetype c, const QString& sum) { fit(c, sum, m_bold); });
         break;
       case LineKind::GroupHeader: break;
     }
@@ -326,6 +324,12 @@ void PagePainter::fitColumns(int page) {
     m_columnBold.append(ScaledReportFont(m_bold, std::max(kMinShrink, factor), m_painter.device()));
     m_columnShrunk.push_back(factor < 1.0);
   }
+}
+
+void PagePainter::useFont(const QFont& font) {
+  // Setting a font gives the painter a new one, which looks its glyphs up
+  // again when drawing; most cells are in the font of the cell before.
+  if (m_painter.font() != font) m_painter.setFont(font);
 }
 
 void PagePainter::paintFooter(int page) {
@@ -344,15 +348,15 @@ void PagePainter::drawCell(const QRectF& cell, const QString& text, Qt::Alignmen
   const QRectF inner = cell.adjusted(m_padding, 0, -m_padding, 0);
   if (inner.width() <= 0) return;
   const QString line = OneLine(text);
-  const QFontMetricsF metrics(font, m_painter.device());
-  if (width < 0) width = metrics.horizontalAdvance(line);
+  if (width < 0) width = TextAdvance(line, font, m_painter.device());
   if (fit == CellFit::Wrap && width > inner.width() && wrapCell(inner, line, text, align, font)) return;
-  m_painter.setFont(font);
+  useFont(font);
   if (FitsWhole(line, width, inner.width())) {
     DrawTextLine(m_painter, inner, align, line, text, width);
     return;
   }
   // What does not fit ends in an ellipsis instead of running into the next cell.
+  const QFontMetricsF metrics(font, m_painter.device());
   DrawTextLine(m_painter, inner, align, metrics.elidedText(line, Qt::ElideRight, inner.width()), text);
 }
 
@@ -378,7 +382,7 @@ bool PagePainter::wrapCell(const QRectF& inner, const QString& line, const QStri
     }
   }
   if (bestWidth > inner.width()) return false;
-  m_painter.setFont(smaller);
+  useFont(smaller);
   const double half = inner.height() / 2;
   const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
   DrawTextLine(m_painter, QRectF(inner.left(), inner.top(), inner.width(), half), across | Qt::AlignBottom,

@@ -53,6 +53,7 @@ class PagePainter {
   // `width`, when not negative, is the text's advance in `font` on one line.
   void drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font,
                 CellFit fit = CellFit::Elide, double width = -1);
+  void useFont(const QFont& font);
   bool wrapCell(const QRectF& inner, const QString& line, const QString& text, Qt::Alignment align, const QFont& font);
 
   const ReportDocument& m_document;

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace report {
 
@@ -48,7 +50,34 @@ QFont SharedFont(double pointSize, bool bold, const QPaintDevice* device) {
   return font;
 }
 
+struct Widths {
+  QFont font;
+  int dpi;
+  QHash<QString, double> of;
+};
+
+// Widths are kept for this many fonts, and texts per font, on a thread.
+constexpr std::size_t kMeasuredFonts = 16;
+constexpr qsizetype kMeasuredTexts = 8192;
+
 }  // namespace
+
+double TextAdvance(const QString& text, const QFont& font, const QPaintDevice* device) {
+  thread_local std::vector<Widths> measured;
+  const int dpi = device ? device->logicalDpiY() : 0;
+  auto kept = std::find_if(measured.begin(), measured.end(),
+                           [&](const Widths& widths) { return widths.dpi == dpi && widths.font == font; });
+  if (kept == measured.end()) {
+    if (measured.size() >= kMeasuredFonts) measured.clear();
+    measured.push_back({font, dpi, {}});
+    kept = measured.end() - 1;
+  }
+  if (const auto found = kept->of.constFind(text); found != kept->of.cend()) return *found;
+  if (kept->of.size() >= kMeasuredTexts) kept->of.clear();
+  const double width = QFontMetricsF(font, device).horizontalAdvance(text);
+  kept->of.insert(text, width);
+  return width;
+}
 
 QFont ReportFont(double points, bool bold, const QPaintDevice* device) {
   // The transform already scales points to device pixels; undo the device's
@@ -126,7 +155,7 @@ void DrawTextLine(QPainter& painter, const QRectF& box, Qt::Alignment align, con
   if (runs)
     width = DrawRuns(painter, {}, text, false);
   else if (width < 0)
-    width = metrics.horizontalAdvance(text);
+    width = TextAdvance(text, painter.font(), painter.device());
   double x = box.left();
   if (align & Qt::AlignRight)
     x = box.right() - width;
@@ -159,7 +188,7 @@ void DrawTextLine(QPainter& painter, const QRectF& box, Qt::Alignment align, con
     qsizetype end = start;
     while (end < text.size() && text[end] != u' ') ++end;
     if (end > start)
-      painter.drawText(QPointF(x + metrics.horizontalAdvance(text.left(start)), baseline),
+      painter.drawText(QPointF(x + TextAdvance(text.left(start), painter.font(), painter.device()), baseline),
                        text.mid(start, end - start));
     start = end;
   }

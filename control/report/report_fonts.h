@@ -19,6 +19,11 @@ QFont ReportFont(double points, bool bold, const QPaintDevice* device);
 // `font` (a ReportFont for `device`) at `factor` times its size.
 QFont ScaledReportFont(const QFont& font, double factor, const QPaintDevice* device);
 
+// QFontMetricsF(font, device).horizontalAdvance(text), remembered on this
+// thread: values repeat down a column and from page to page, and each
+// measuring shapes the text anew.
+double TextAdvance(const QString& text, const QFont& font, const QPaintDevice* device);
+
 // How U+005C looks. Korean fonts draw it as a won sign, which Korean
 // readers expect (in paths, too); other reports must show a backslash.
 enum class BackslashLook { FontsOwn, Backslash };
