@@ -1,6 +1,8 @@
 #include "control/report/page_painter.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 
 #include "control/report/chart_painter.h"
 #include "control/report/report_document.h"
@@ -30,10 +32,20 @@ Qt::Alignment ToQt(Alignment align) {
 
 // A field may hold line breaks; a table cell shows one line.
 QString OneLine(const QString& text) {
+  const auto breaks = [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\t'; };
+  if (std::none_of(text.cbegin(), text.cend(), breaks)) return text;  // shared, not copied
   QString line = text;
   for (QChar& c : line)
-    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
+    if (breaks(c)) c = u' ';
   return line;
+}
+
+// Whether elidedText would give back `line` whole, `width` being its
+// advance: it compares in 1/64 units, so the room is rounded down to them.
+// Texts that elidedText reads as several variants (U+009C) or that
+// horizontalAdvance measures only up to a line separator go to elidedText.
+bool FitsWhole(const QString& line, double width, double room) {
+  return width <= std::floor(room * 64) / 64 && !line.contains(QChar(0x9C)) && !line.contains(QChar(0x2028));
 }
 
 // Calls `visit(column, text)` for each cell of a sum row that shows a sum.
@@ -112,9 +124,10 @@ void PagePainter::paint(int page) {
       ++row;
     }
     for (qint64 line = layout.pageFirstLine(page); line < layout.pageEndLine(page); ++line, ++row) {
+      const auto onPage = static_cast<std::size_t>(line - layout.pageFirstLine(page));
       paintLine(layout.lineAt(line),
                 QRectF(m_geometry.content.left(), y, m_geometry.content.width(), m_geometry.rowHeight), row,
-                m_pageCells[static_cast<std::size_t>(line - layout.pageFirstLine(page))]);
+                m_pageCells[onPage], m_pageWidths[onPage]);
       y += m_geometry.rowHeight;
     }
     m_painter.setPen(QPen(kRule, 0.6));
@@ -200,11 +213,12 @@ void PagePainter::paintColumnCaptions(double top) {
   }
 }
 
-void PagePainter::paintLine(const FlowLine& line, const QRectF& row, int rowOnPage, const QStringList& cells) {
+void PagePainter::paintLine(const FlowLine& line, const QRectF& row, int rowOnPage, const QStringList& cells,
+                            const std::vector<double>& widths) {
   const ReportTemplate& report = m_document.reportTemplate();
   const ReportIndex& index = m_document.index();
   switch (line.kind) {
-    case LineKind::Record: paintRecord(cells, row, rowOnPage % 2 == 1); break;
+    case LineKind::Record: paintRecord(cells, widths, row, rowOnPage % 2 == 1); break;
     case LineKind::GroupHeader:
       m_painter.fillRect(row, kGroupBackground);
       m_painter.setPen(Qt::black);
@@ -222,13 +236,16 @@ void PagePainter::paintLine(const FlowLine& line, const QRectF& row, int rowOnPa
   }
 }
 
-void PagePainter::paintRecord(const QStringList& cells, const QRectF& row, bool shaded) {
+void PagePainter::paintRecord(const QStringList& cells, const std::vector<double>& widths, const QRectF& row,
+                              bool shaded) {
   if (shaded) m_painter.fillRect(row, kShade);
   const ReportTemplate& report = m_document.reportTemplate();
   m_painter.setPen(Qt::black);
   for (qsizetype c = 0; c < report.columns.size() && c < cells.size(); ++c) {
     const QRectF cell(m_geometry.columnLeft[c], row.top(), m_geometry.columnWidth[c], row.height());
-    drawCell(cell, cells[c], ToQt(report.columns[c].align) | Qt::AlignVCenter, m_columnText[c]);
+    // fitColumns measured the value in the table's font; a column set smaller is measured again.
+    const double width = m_columnShrunk[static_cast<std::size_t>(c)] ? -1 : widths[static_cast<std::size_t>(c)];
+    drawCell(cell, cells[c], ToQt(report.columns[c].align) | Qt::AlignVCenter, m_columnText[c], CellFit::Elide, width);
   }
 }
 
@@ -264,47 +281,55 @@ void PagePainter::fitColumns(int page) {
   // The whole column takes that size, so its values read as one column.
   const qsizetype columns = m_document.reportTemplate().columns.size();
   std::vector<double> scale(static_cast<std::size_t>(columns), 1.0);
-  const QFontMetricsF text(m_text, m_painter.device());
-  const QFontMetricsF bold(m_bold, m_painter.device());
-  auto fit = [&](qsizetype c, const QString& value, const QFontMetricsF& metrics) {
+  auto fit = [&](qsizetype c, const QString& value, const QFont& font) {
     const double room = cellWidth(static_cast<int>(c));
-    const double width = metrics.horizontalAdvance(OneLine(value));
+    const double width = TextAdvance(OneLine(value), font, m_painter.device());
     if (room > 0 && width > room)
       scale[static_cast<std::size_t>(c)] = std::min(scale[static_cast<std::size_t>(c)], room / width * 0.98);
+    return width;
   };
   const PageLayout& layout = m_document.layout();
   const ReportTemplate& report = m_document.reportTemplate();
   const ReportIndex& index = m_document.index();
   // The page's records are read once, here, and painted from what was read.
-  m_pageCells.assign(static_cast<std::size_t>(layout.pageEndLine(page) - layout.pageFirstLine(page)), QStringList());
+  const auto lines = static_cast<std::size_t>(layout.pageEndLine(page) - layout.pageFirstLine(page));
+  m_pageCells.assign(lines, QStringList());
+  m_pageWidths.assign(lines, std::vector<double>());
   for (qint64 line = layout.pageFirstLine(page); line < layout.pageEndLine(page); ++line) {
     const FlowLine flow = layout.lineAt(line);
     QStringList& cells = m_pageCells[static_cast<std::size_t>(line - layout.pageFirstLine(page))];
     switch (flow.kind) {
-      case LineKind::Record:
+      case LineKind::Record: {
         m_document.displayRow(flow.position, cells);
-        for (qsizetype c = 0; c < columns && c < cells.size(); ++c) fit(c, cells[c], text);
+        std::vector<double>& widths = m_pageWidths[static_cast<std::size_t>(line - layout.pageFirstLine(page))];
+        for (qsizetype c = 0; c < columns && c < cells.size(); ++c) widths.push_back(fit(c, cells[c], m_text));
         break;
+      }
       case LineKind::GroupFooter:
         ForEachSumCell(m_document, report.group.sumColumns, index.groups[static_cast<std::size_t>(flow.group)].sums,
-                       [&](qsizetype c, const QString& sum) { fit(c, sum, bold); });
+                       [&](qsizetype c, const QString& sum) { fit(c, sum, m_bold); });
         break;
       case LineKind::Totals:
         ForEachSumCell(m_document, report.totals.sumColumns, index.totalSums,
-                       [&](qsizetype c, const QString& sum) { fit(c, sum, bold); });
+                       [&](qsizetype c, const QString& sum) { fit(c, sum, m_bold); });
         break;
       case LineKind::GroupHeader: break;
     }
   }
   m_columnText.clear();
   m_columnBold.clear();
+  m_columnShrunk.clear();
   for (double factor : scale) {
-    QFont plain = m_text, strong = m_bold;
-    plain.setPointSizeF(m_text.pointSizeF() * std::max(kMinShrink, factor));
-    strong.setPointSizeF(m_bold.pointSizeF() * std::max(kMinShrink, factor));
-    m_columnText.append(plain);
-    m_columnBold.append(strong);
+    m_columnText.append(ScaledReportFont(m_text, std::max(kMinShrink, factor), m_painter.device()));
+    m_columnBold.append(ScaledReportFont(m_bold, std::max(kMinShrink, factor), m_painter.device()));
+    m_columnShrunk.push_back(factor < 1.0);
   }
+}
+
+void PagePainter::useFont(const QFont& font) {
+  // Setting a font gives the painter a new one, which looks its glyphs up
+  // again when drawing; most cells are in the font of the cell before.
+  if (m_painter.font() != font) m_painter.setFont(font);
 }
 
 void PagePainter::paintFooter(int page) {
@@ -314,23 +339,25 @@ void PagePainter::paintFooter(int page) {
   m_painter.setPen(QPen(kRule, 0.5));
   m_painter.drawLine(QPointF(band.left(), band.top() + 3), QPointF(band.right(), band.top() + 3));
   m_painter.setPen(kMuted);
-  drawCell(band.adjusted(0, 3, 0, 0), PageNumberText(page, m_document.pageCount()),
-           Qt::AlignHCenter | Qt::AlignVCenter, m_small);
+  drawCell(band.adjusted(0, 3, 0, 0), PageNumberText(page, m_document.pageCount()), Qt::AlignHCenter | Qt::AlignVCenter,
+           m_small);
 }
 
-void PagePainter::drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font,
-                           CellFit fit) {
+void PagePainter::drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font, CellFit fit,
+                           double width) {
   const QRectF inner = cell.adjusted(m_padding, 0, -m_padding, 0);
   if (inner.width() <= 0) return;
   const QString line = OneLine(text);
-  const QFontMetricsF metrics(font, m_painter.device());
-  if (fit == CellFit::Wrap && metrics.horizontalAdvance(line) > inner.width() &&
-      wrapCell(inner, line, text, align, font))
+  if (width < 0) width = TextAdvance(line, font, m_painter.device());
+  if (fit == CellFit::Wrap && width > inner.width() && wrapCell(inner, line, text, align, font)) return;
+  useFont(font);
+  if (FitsWhole(line, width, inner.width())) {
+    DrawTextLine(m_painter, inner, align, line, text, width);
     return;
-  m_painter.setFont(font);
+  }
   // What does not fit ends in an ellipsis instead of running into the next cell.
-  const QString shown = metrics.elidedText(line, Qt::ElideRight, inner.width());
-  DrawTextLine(m_painter, inner, align, shown, text);
+  const QFontMetricsF metrics(font, m_painter.device());
+  DrawTextLine(m_painter, inner, align, metrics.elidedText(line, Qt::ElideRight, inner.width()), text);
 }
 
 bool PagePainter::wrapCell(const QRectF& inner, const QString& line, const QString& text, Qt::Alignment align,
@@ -341,9 +368,8 @@ bool PagePainter::wrapCell(const QRectF& inner, const QString& line, const QStri
   for (qsizetype i = 0; i < line.size(); ++i)
     if (line[i] == u' ') blanks.append(i);
   if (blanks.isEmpty()) return false;
-  QFont smaller = font;
   const QFontMetricsF full(font, m_painter.device());
-  smaller.setPointSizeF(font.pointSizeF() * std::min(1.0, inner.height() / (2 * full.height())));
+  const QFont smaller = ScaledReportFont(font, std::min(1.0, inner.height() / (2 * full.height())), m_painter.device());
   const QFontMetricsF metrics(smaller, m_painter.device());
   qsizetype best = -1;
   double bestWidth = 0;
@@ -356,7 +382,7 @@ bool PagePainter::wrapCell(const QRectF& inner, const QString& line, const QStri
     }
   }
   if (bestWidth > inner.width()) return false;
-  m_painter.setFont(smaller);
+  useFont(smaller);
   const double half = inner.height() / 2;
   const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
   DrawTextLine(m_painter, QRectF(inner.left(), inner.top(), inner.width(), half), across | Qt::AlignBottom,

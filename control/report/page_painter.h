@@ -39,8 +39,9 @@ class PagePainter {
   void paintRunningHead();
   void paintCharts();
   void paintColumnCaptions(double top);
-  void paintLine(const FlowLine& line, const QRectF& row, int rowOnPage, const QStringList& cells);
-  void paintRecord(const QStringList& cells, const QRectF& row, bool shaded);
+  void paintLine(const FlowLine& line, const QRectF& row, int rowOnPage, const QStringList& cells,
+                 const std::vector<double>& widths);
+  void paintRecord(const QStringList& cells, const std::vector<double>& widths, const QRectF& row, bool shaded);
   void paintSumRow(const QString& label, const QStringList& sumColumns, const std::vector<double>& sums,
                    const QRectF& row, const QColor& background);
   void paintFooter(int page);
@@ -49,8 +50,10 @@ class PagePainter {
   // column never mixes sizes.
   void fitColumns(int page);
   double cellWidth(int column) const;
+  // `width`, when not negative, is the text's advance in `font` on one line.
   void drawCell(const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& font,
-                CellFit fit = CellFit::Elide);
+                CellFit fit = CellFit::Elide, double width = -1);
+  void useFont(const QFont& font);
   bool wrapCell(const QRectF& inner, const QString& line, const QString& text, Qt::Alignment align, const QFont& font);
 
   const ReportDocument& m_document;
@@ -58,8 +61,10 @@ class PagePainter {
   QRectF m_target;
   const PageGeometry& m_geometry;
   QFont m_text, m_bold, m_small;
-  QList<QFont> m_columnText, m_columnBold;  // per column, set by fitColumns
-  std::vector<QStringList> m_pageCells;     // per table line of the page: a record's cells
+  QList<QFont> m_columnText, m_columnBold;        // per column, set by fitColumns
+  std::vector<bool> m_columnShrunk;               // per column: set smaller than the table's size
+  std::vector<QStringList> m_pageCells;           // per table line of the page: a record's cells
+  std::vector<std::vector<double>> m_pageWidths;  // their advances in the table's font, one line each
   double m_padding;
 };
 

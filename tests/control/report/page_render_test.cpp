@@ -2,6 +2,7 @@
 // chart and rows go; the page number in the footer), not pixels. Set
 // REPORTS_PNG_DIR to keep the images for a look.
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "tests/support/qt_printers.h"
 
 #include "control/report/page_layout.h"
+#include "control/report/page_painter.h"
 #include "control/report/page_texts.h"
 #include "report_test_support.h"
 
@@ -69,14 +71,15 @@ std::vector<std::vector<std::string>> Detections(int count) {
 
 TEST(PageRender, TablePageHasTitleCaptionsRowsAndPageNumber) {
   testsupport::TempDir dir;
-  auto opened = OpenReport(dir,
-                           "ozr 1\ntitle \"바이러스 탐지 목록\"\nsubtitle \"전체 PC\"\n"
-                           "column data=DetectedAt caption=\"탐지 일시\" width=18 format=date date=\"yyyy-MM-dd HH:mm\"\n"
-                           "column data=Department caption=\"부서\" width=12\ncolumn data=UserName caption=\"사용자\" width=12\n"
-                           "column data=VirusName caption=\"바이러스 이름\" width=30\n"
-                           "column data=Count caption=\"건수\" width=8 format=number\n"
-                           "sort data=DetectedAt\ntotals label=\"합계 {count}건\" sum=Count\n",
-                           Detections(130));
+  auto opened =
+      OpenReport(dir,
+                 "ozr 1\ntitle \"바이러스 탐지 목록\"\nsubtitle \"전체 PC\"\n"
+                 "column data=DetectedAt caption=\"탐지 일시\" width=18 format=date date=\"yyyy-MM-dd HH:mm\"\n"
+                 "column data=Department caption=\"부서\" width=12\ncolumn data=UserName caption=\"사용자\" width=12\n"
+                 "column data=VirusName caption=\"바이러스 이름\" width=30\n"
+                 "column data=Count caption=\"건수\" width=8 format=number\n"
+                 "sort data=DetectedAt\ntotals label=\"합계 {count}건\" sum=Count\n",
+                 Detections(130));
   ASSERT_TRUE(opened.document) << opened.failure.toStdString();
   const ReportDocument& doc = *opened.document;
   ASSERT_GE(doc.pageCount(), 3);
@@ -102,12 +105,13 @@ TEST(PageRender, ChartsDrawInTheirAreaOnTheFirstPage) {
   for (const char* type : {"bar", "pie", "line"}) {
     const std::string extra = std::string(type) == "line" ? " by=month" : " top=5";
     const std::string category = std::string(type) == "line" ? "DetectedAt" : "VirusName";
-    auto opened = OpenReport(dir,
-                             "ozr 1\ntitle \"Virus detections\"\ncolumn data=VirusName caption=\"Virus\"\n"
-                             "column data=Department caption=\"Department\"\n"
-                             "chart type=" + std::string(type) + " title=\"Detections\" category=" + category + extra +
-                                 " height=80\n",
-                             Detections(200));
+    auto opened =
+        OpenReport(dir,
+                   "ozr 1\ntitle \"Virus detections\"\ncolumn data=VirusName caption=\"Virus\"\n"
+                   "column data=Department caption=\"Department\"\n"
+                   "chart type=" +
+                       std::string(type) + " title=\"Detections\" category=" + category + extra + " height=80\n",
+                   Detections(200));
     ASSERT_TRUE(opened.document) << opened.failure.toStdString();
     const ReportDocument& doc = *opened.document;
     const PageGeometry& g = doc.layout().geometry();
@@ -120,14 +124,15 @@ TEST(PageRender, ChartsDrawInTheirAreaOnTheFirstPage) {
 
 TEST(PageRender, GroupedPageShowsGroupBands) {
   testsupport::TempDir dir;
-  auto opened = OpenReport(dir,
-                           "ozr 1\ntitle \"부서별 바이러스 탐지 현황\"\n"
-                           "column data=Department caption=\"부서\" width=12\ncolumn data=UserName caption=\"사용자\" width=12\n"
-                           "column data=VirusName caption=\"바이러스 이름\" width=30\n"
-                           "column data=Count caption=\"건수\" width=8 format=number\n"
-                           "group data=Department header=\"부서: {value} ({count}건)\" footer=\"소계\" sum=Count\n"
-                           "totals label=\"합계 {count}건\" sum=Count\n",
-                           Detections(40));
+  auto opened =
+      OpenReport(dir,
+                 "ozr 1\ntitle \"부서별 바이러스 탐지 현황\"\n"
+                 "column data=Department caption=\"부서\" width=12\ncolumn data=UserName caption=\"사용자\" width=12\n"
+                 "column data=VirusName caption=\"바이러스 이름\" width=30\n"
+                 "column data=Count caption=\"건수\" width=8 format=number\n"
+                 "group data=Department header=\"부서: {value} ({count}건)\" footer=\"소계\" sum=Count\n"
+                 "totals label=\"합계 {count}건\" sum=Count\n",
+                 Detections(40));
   ASSERT_TRUE(opened.document) << opened.failure.toStdString();
   const ReportDocument& doc = *opened.document;
   const PageGeometry& g = doc.layout().geometry();
@@ -158,12 +163,13 @@ TEST(PageRender, AnEmptyReportSaysNoData) {
   };
   for (const Case c : {Case{true, "데이터가 없습니다"}, Case{false, "No data"}}) {
     testsupport::TempDir dir;
-    auto opened = OpenReport(dir,
-                             "ozr 1\ntitle \"Detections\"\n"
-                             "column data=UserName caption=\"User\"\ncolumn data=Count caption=\"Count\" format=number\n"
-                             "totals label=\"Total {count}\" sum=Count\n"
-                             "chart type=bar title=\"By user\" category=UserName\n",
-                             {{"Department", "UserName", "VirusName", "DetectedAt", "Count"}});
+    auto opened =
+        OpenReport(dir,
+                   "ozr 1\ntitle \"Detections\"\n"
+                   "column data=UserName caption=\"User\"\ncolumn data=Count caption=\"Count\" format=number\n"
+                   "totals label=\"Total {count}\" sum=Count\n"
+                   "chart type=bar title=\"By user\" category=UserName\n",
+                   {{"Department", "UserName", "VirusName", "DetectedAt", "Count"}});
     ASSERT_TRUE(opened.document) << opened.failure.toStdString();
     opened.document->setKorean(c.korean);
     ASSERT_EQ(opened.document->pageCount(), 1);
@@ -196,7 +202,8 @@ TEST(PageRender, PageTextsListEverythingPaintedWithCutValuesWhole) {
   for (const PaintedText& text : texts) shown.append(text.shown);
   for (const char* expected : {"부서별 탐지", "사용자", "부서: 영업부 (2건)", "소계", "합계 8건", "1 / 1"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << " in " << shown.join(u'|').toStdString();
-  const auto cut = std::find_if(texts.begin(), texts.end(), [&](const PaintedText& t) { return t.full == QString::fromStdString(rows[1][2]); });
+  const auto cut = std::find_if(texts.begin(), texts.end(),
+                                [&](const PaintedText& t) { return t.full == QString::fromStdString(rows[1][2]); });
   ASSERT_NE(cut, texts.end());
   EXPECT_TRUE(cut->shown.endsWith(QStringLiteral("…"))) << cut->shown.toStdString();
   const QRectF page(QPointF(0, 0), opened.document->pageSizePoints());
@@ -210,7 +217,8 @@ TEST(PageRender, PieSharesStayInsideTheirSlicesAndLegendNamesWhole) {
   std::vector<std::vector<std::string>> rows = {{"Department", "UserName", "VirusName", "DetectedAt", "Count"}};
   const std::string longName = "Backdoor.Win32.Rbot.with-a-rather-long-family-name";
   // 50 %, 30 %, 18 %, 2 % of 50 records.
-  for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{{"Big", 25}, {"Mid", 15}, {"Small", 9}, {longName, 1}})
+  for (const auto& [name, count] :
+       std::vector<std::pair<std::string, int>>{{"Big", 25}, {"Mid", 15}, {"Small", 9}, {longName, 1}})
     for (int i = 0; i < count; ++i) rows.push_back({"D", "U", name, "2026-01-01 10:00:00", "1"});
   auto opened = OpenReport(dir,
                            "ozr 1\ntitle \"Shares\"\npage size=A4 orientation=landscape\n"
@@ -223,8 +231,8 @@ TEST(PageRender, PieSharesStayInsideTheirSlicesAndLegendNamesWhole) {
   EXPECT_TRUE(shown.contains(QStringLiteral("50.0%"))) << "a wide slice carries its share";
   EXPECT_FALSE(shown.contains(QStringLiteral("2.0%"))) << "a thin slice's share would cross its edges";
   EXPECT_TRUE(shown.contains(QStringLiteral("1 (2.0%)"))) << "the legend has every share";
-  EXPECT_TRUE(shown.contains(QString::fromStdString(longName))) << "room enough on a landscape page: "
-                                                                << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromStdString(longName)))
+      << "room enough on a landscape page: " << shown.join(u'|').toStdString();
   Render(*opened.document, 0, "pie-shares");
 }
 
@@ -272,4 +280,56 @@ TEST(PageRender, AColumnShrinksAsAWholeToFitItsWidestValue) {
         << "and nothing is cut: " << shown.join(u'|').toStdString();
   }
   Render(doc, 0, "column-shrunk-whole");
+}
+
+// Widths measured once are reused when drawing and from page to page: every
+// text still stands where its own width and its column's alignment put it,
+// in columns set smaller too, however often and wherever pages were painted.
+TEST(PageRender, TextsStandWhereTheirWidthAndAlignmentPutThem) {
+  testsupport::TempDir dir;
+  auto rows = Detections(30);
+  rows[3][2] = "Trojan.Win32.Agent.abcdefgh";  // sets its column smaller
+  rows[5][4] = "123456789";                    // sets the numeric column and its sums smaller
+  rows[7][3] = "2026-01-01 10:00:00";
+  auto opened = OpenReport(dir,
+                           "ozr 1\ntitle \"부서별 탐지\"\n"
+                           "column data=UserName caption=\"사용자\" width=12\n"
+                           "column data=VirusName caption=\"바이러스 이름\" width=16 align=right\n"
+                           "column data=Count caption=\"건수\" width=8 format=number\n"
+                           "column data=DetectedAt caption=\"탐지 일시\" width=30 align=center\n"
+                           "group data=Department header=\"부서: {value} ({count}건)\" footer=\"소계\" sum=Count\n"
+                           "totals label=\"합계 {count}건\" sum=Count\n",
+                           rows);
+  ASSERT_TRUE(opened.document) << opened.failure.toStdString();
+  const ReportDocument& doc = *opened.document;
+  const PageGeometry& g = doc.layout().geometry();
+  const double padding = CellPadding(doc);
+  Render(doc, 0, "widths-warm");  // another device's fonts first
+  const QList<PaintedText> first = PageTexts(doc, 0);
+  const QList<PaintedText> texts = PageTexts(doc, 0);
+  ASSERT_EQ(texts.size(), first.size());
+  const double rowsTop = doc.layout().tableTop(0) + g.headerRowHeight;
+  int right = 0, centred = 0;
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const PaintedText& t = texts[i];
+    SCOPED_TRACE(t.shown.toStdString());
+    EXPECT_EQ(t.shown, first[i].shown);
+    EXPECT_EQ(t.rect, first[i].rect);
+    EXPECT_DOUBLE_EQ(t.rect.width(), QFontMetricsF(t.font).horizontalAdvance(t.shown));
+    if (t.rect.top() < rowsTop || t.rect.bottom() > g.content.bottom() - g.footerHeight) continue;
+    for (int column : {1, 2}) {  // right-aligned: values and sums
+      const double inner = g.columnLeft[column] + g.columnWidth[column] - padding;
+      if (t.rect.left() >= g.columnLeft[column] && t.rect.right() <= inner + 0.01) {
+        EXPECT_NEAR(t.rect.right(), inner, 1e-9);
+        ++right;
+      }
+    }
+    const double centre = g.columnLeft[3] + g.columnWidth[3] / 2;
+    if (t.rect.left() >= g.columnLeft[3] && t.rect.right() <= g.columnLeft[3] + g.columnWidth[3]) {
+      EXPECT_NEAR(t.rect.center().x(), centre, 1e-9);
+      ++centred;
+    }
+  }
+  EXPECT_GT(right, 40) << "values and sums of both right-aligned columns were checked";
+  EXPECT_GT(centred, 20);
 }
