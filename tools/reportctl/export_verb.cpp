@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "control/engine/parameter_text_export.h"
 #include "platform/command_line.h"
+#include "tools/reportctl/engine_verbs.h"
 #include "tools/reportctl/launch_configure.h"
 #include "tools/reportctl/output.h"
 #include "tools/reportctl/verbs.h"
@@ -38,23 +38,12 @@ int RunExport(int argc, const char* const* argv) {
   const std::u16string text = viewer::ComposeViewerParameterList(
       config.m_strReportRoot, config.m_strReportName, config.m_strDataFile);
 
-  // Painting needs the toolkit's fonts, not a screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int qtArgc = 1;
-  char programName[] = "reportctl";
-  char* qtArgv[] = {programName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  const std::unique_ptr<QGuiApplication> application = OffscreenApplication();
 
   const engine::EngineError error =
       engine::ExportFromParameterText(QString::fromStdU16String(text), QFile::decodeName(output), {}, values);
   if (!error.ok()) {
-    // The message's lines one by one, so that a line break inside a name
-    // from the files is escaped like any other control character.
-    std::vector<std::string> lines{engine::ErrorHeadline(error.kind, engine::MessageLanguage::English).toStdString()};
-    if (!error.file.isEmpty()) lines.push_back(error.file.toStdString());
-    for (const QString& detail : control::Texts(error.details, control::TextLanguage::English))
-      lines.push_back(detail.toStdString());
-    PrintError(lines);
+    PrintEngineError(error);
     return kExitError;
   }
   // Written, so still a success; but the user learns what the format cut.

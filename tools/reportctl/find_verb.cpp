@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "control/engine/parameter_text_export.h"
 #include "control/engine/report_search.h"
+#include "tools/reportctl/engine_verbs.h"
 #include "tools/reportctl/launch_configure.h"
 #include "tools/reportctl/output.h"
 #include "tools/reportctl/terminal_text.h"
@@ -64,12 +64,7 @@ int RunFind(int argc, const char* const* argv) {
   const std::u16string parameterText =
       viewer::ComposeViewerParameterList(config.m_strReportRoot, config.m_strReportName, config.m_strDataFile);
 
-  // Pages are searched as they are painted: the toolkit's fonts, no screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int qtArgc = 1;
-  char programName[] = "reportctl";
-  char* qtArgv[] = {programName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  const std::unique_ptr<QGuiApplication> application = OffscreenApplication();
 
   // The count comes first, so the matches wait until it is known.
   std::string lines;
@@ -80,11 +75,7 @@ int RunFind(int argc, const char* const* argv) {
                  '\t' + TerminalText(found.context.toStdString()) + '\n';
       });
   if (!error.ok()) {
-    std::vector<std::string> message{engine::ErrorHeadline(error.kind, engine::MessageLanguage::English).toStdString()};
-    if (!error.file.isEmpty()) message.push_back(error.file.toStdString());
-    for (const QString& detail : control::Texts(error.details, control::TextLanguage::English))
-      message.push_back(detail.toStdString());
-    PrintError(message);
+    PrintEngineError(error);
     return kExitError;
   }
   const std::string head = std::to_string(count) + (count == 1 ? " match\n" : " matches\n");

@@ -65,11 +65,17 @@ TEST(RawTextFilter, NeverRulesOutARecordThatHoldsTheText) {
         const bool may = filter.mayContain(raw.data(), raw.size());
         const std::string where = search.text.toStdString() + " in record " + std::to_string(r) + " (" +
                                   DataEncodingName(encoding).toStdString() + ")";
-        if (holds) EXPECT_TRUE(may) << where;
-        if (filter.usable()) EXPECT_EQ(bool(marks[std::size_t(r) / 64] >> (r % 64) & 1), may) << where;
+        if (holds) {
+          EXPECT_TRUE(may) << where;
+        }
+        if (filter.usable()) {
+          EXPECT_EQ(bool(marks[std::size_t(r) / 64] >> (r % 64) & 1), may) << where;
+        }
         ruledOut += may ? 0 : 1;
       }
-      if (search.text == QStringLiteral("zz")) EXPECT_EQ(ruledOut, file->recordCount()) << "nothing holds it";
+      if (search.text == QStringLiteral("zz")) {
+        EXPECT_EQ(ruledOut, file->recordCount()) << "nothing holds it";
+      }
     }
     // A cased letter outside ASCII cannot be folded byte by byte.
     EXPECT_FALSE(RawTextFilter(QStringLiteral("é"), Qt::CaseInsensitive, encoding).usable());
