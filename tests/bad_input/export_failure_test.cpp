@@ -208,7 +208,10 @@ TEST_P(ExportFailure, ALinkedTargetStaysALinkToTheNewFile) {
   }
   for (const QString& file : {real, missing}) {
     EXPECT_FALSE(QFileInfo(file).isSymLink());
-    EXPECT_EQ(QFileInfo(file).size(), QFileInfo(reference).size()) << file.toStdString();
+    // A workbook carries the second it was written, which can compress a
+    // byte or two shorter or longer; the other formats are the same size.
+    const qint64 slack = format == "xlsx" ? 16 : 0;
+    EXPECT_LE(std::abs(QFileInfo(file).size() - QFileInfo(reference).size()), slack) << file.toStdString();
   }
   EXPECT_EQ(FilesIn(m_outDir),
             (QStringList{QStringLiteral("dangling.") + GetParam(), QStringLiteral("middle.") + GetParam(),
